@@ -1,0 +1,1 @@
+// Keeps the game library buildable while a layer has no sources yet.

@@ -1,0 +1,60 @@
+#pragma once
+// Behaviour attached to a node. The scene calls the hooks below; only components of nodes
+// active in the scene get enable/start/update calls. Owned by its node.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Node* node() const { return node_; }
+  Scene* scene() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+  bool IsCreated() const { return created_; }
+  // Name shown by the inspector and used by the template registry.
+  virtual std::string TypeName() const { return "Component"; }
+
+  template <class T = Component>
+  Handle<T> handle() {
+    return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+  }
+
+ protected:
+  Component() = default;
+  // Once, when the node is first active in the scene (siblings are all present by then).
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  // Once, just before the first frame update.
+  virtual void OnStart() {}
+  virtual void OnUpdate(float /*dt*/) {}
+  virtual void OnFixedUpdate(float /*fixedDt*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Node;
+  friend class Scene;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // between OnEnable and OnDisable
+  bool destroyed_ = false;
+  bool pendingDestroy_ = false;
+  int registryIndex_ = -1;
+};
+
+}  // namespace engine

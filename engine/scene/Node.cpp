@@ -1,0 +1,198 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+std::shared_ptr<Node> Node::Create(std::string name) {
+  return std::shared_ptr<Node>(new Node(std::move(name)));
+}
+
+Node::~Node() {
+  // Children die with their parent; they never outlive it.
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Node::SetLayerRecursive(int l) {
+  layer_ = l;
+  for (auto& c : children_) c->SetLayerRecursive(l);
+}
+
+void Node::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  RefreshActive(scene_);
+}
+
+void Node::RefreshActive(Scene* sceneNow) {
+  scene_ = sceneNow;
+  bool parentActive = parent_ ? parent_->activeInScene_ : (sceneNow && sceneNow->root_.get() == this);
+  bool now = sceneNow && activeSelf_ && parentActive && !destroyed_;
+  bool was = activeInScene_;
+  if (sceneNow) {
+    for (auto& c : components_)
+      if (c->registryIndex_ < 0 && !c->destroyed_) sceneNow->RegisterComponent(*c);
+  }
+  activeInScene_ = now;
+  if (now != was) {
+    auto comps = components_;  // hooks may add components
+    for (auto& c : comps) {
+      if (activeInScene_ != now) break;  // a hook flipped us again; that call handled the rest
+      if (now)
+        sceneNow->ActivateComponent(*c);
+      else if (sceneNow)
+        sceneNow->DeactivateComponent(*c);
+    }
+  }
+  auto kids = children_;
+  for (auto& ch : kids)
+    if (ch->parent_ == this) ch->RefreshActive(sceneNow);
+}
+
+Node* Node::AddChild(std::shared_ptr<Node> child) {
+  assert(child && child.get() != this && !child->IsAncestorOf(this));
+  Node* raw = child.get();
+  if (raw->parent_) raw->Detach();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->RefreshActive(scene_);
+  return raw;
+}
+
+void Node::Detach() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  if (it != sib.end()) sib.erase(it);
+  parent_ = nullptr;
+}
+
+void Node::SetParent(Node* newParent, bool keepWorldPose) {
+  if (!newParent && scene_) newParent = &scene_->root();
+  if (newParent == parent_ || newParent == this || !newParent || IsAncestorOf(newParent)) return;
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  auto self = shared_from_this();
+  Detach();
+  parent_ = newParent;
+  newParent->children_.push_back(self);
+  if (keepWorldPose) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vec3 ps = newParent->lossyScale();
+    auto safe = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
+    localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+  }
+  RefreshActive(newParent->scene_);
+}
+
+size_t Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& sib = parent_->children_;
+  for (size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == this) return i;
+  return 0;
+}
+
+void Node::SetSiblingIndex(size_t index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  size_t cur = SiblingIndex();
+  auto self = sib[cur];
+  sib.erase(sib.begin() + static_cast<long>(cur));
+  index = std::min(index, sib.size());
+  sib.insert(sib.begin() + static_cast<long>(index), self);
+}
+
+Node* Node::FindChild(std::string_view childName) const {
+  for (auto& c : children_)
+    if (c->name_ == childName && !c->destroyed_) return c.get();
+  return nullptr;
+}
+
+Node* Node::FindPath(std::string_view path) const {
+  const Node* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (!part.empty()) cur = cur->FindChild(part);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Node*>(cur);
+}
+
+Node* Node::FindDeep(std::string_view nodeName, bool includeInactive) const {
+  for (auto& c : children_) {
+    if (c->destroyed_ || (!includeInactive && !c->activeSelf_)) continue;
+    if (c->name_ == nodeName) return c.get();
+    if (Node* f = c->FindDeep(nodeName, includeInactive)) return f;
+  }
+  return nullptr;
+}
+
+bool Node::IsAncestorOf(const Node* other) const {
+  for (const Node* n = other ? other->parent_ : nullptr; n; n = n->parent_)
+    if (n == this) return true;
+  return false;
+}
+
+std::string Node::PathFromRoot() const {
+  if (!parent_) return name_;
+  if (!parent_->parent_) return name_;  // children of the root start the path
+  return parent_->PathFromRoot() + "/" + name_;
+}
+
+void Node::ForEachDescendant(const std::function<void(Node&)>& fn) {
+  auto kids = children_;
+  for (auto& c : kids) {
+    fn(*c);
+    c->ForEachDescendant(fn);
+  }
+}
+
+Mat4 Node::LocalToWorld() const {
+  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 Node::position() const {
+  return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
+}
+
+void Node::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world;
+}
+
+Quat Node::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Node::SetRotation(Quat world) {
+  localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vec3 Node::lossyScale() const {
+  return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_;
+}
+
+void Node::LookAt(Vec3 worldTarget, Vec3 upDir) {
+  Vec3 d = worldTarget - position();
+  if (d.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(d, upDir));
+}
+
+void Node::AttachComponent(std::shared_ptr<Component> c) {
+  Component& ref = *c;
+  ref.node_ = this;
+  components_.push_back(std::move(c));
+  if (scene_) {
+    scene_->RegisterComponent(ref);
+    if (activeInScene_) scene_->ActivateComponent(ref);
+  }
+}
+
+}  // namespace engine

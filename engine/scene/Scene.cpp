@@ -1,0 +1,220 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+
+Scene::Scene() : root_(Node::Create("root")) {
+  root_->scene_ = this;
+  root_->RefreshActive(this);
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  auto kids = root_->children_;
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyNow(**it);
+  // Systems go after the nodes: components may still talk to them while being destroyed.
+  systemOrder_.clear();
+  systems_.clear();
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+  auto n = Node::Create(std::move(name));
+  return (parent ? parent : root_.get())->AddChild(std::move(n));
+}
+
+static bool PathSuffixMatches(const Node& n, std::string_view path) {
+  const Node* cur = &n;
+  while (true) {
+    size_t slash = path.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!cur || cur->name() != last) return false;
+    if (slash == std::string_view::npos) return true;
+    path = path.substr(0, slash);
+    cur = cur->parent();
+  }
+}
+
+Node* Scene::Find(std::string_view nameOrPath) const {
+  std::function<Node*(Node&)> walk = [&](Node& n) -> Node* {
+    for (auto& c : n.children()) {
+      if (!c->ActiveInScene() || c->IsDestroyed()) continue;
+      if (PathSuffixMatches(*c, nameOrPath)) return c.get();
+      if (Node* f = walk(*c)) return f;
+    }
+    return nullptr;
+  };
+  return walk(*root_);
+}
+
+
+void Scene::Destroy(Node* node) {
+  if (!node || node->destroyed_ || node == root_.get()) return;
+  if (!node->pendingDestroy_) {
+    node->ForEachDescendant([](Node& d) { d.pendingDestroy_ = true; });
+    node->pendingDestroy_ = true;
+    pendingNodes_.push_back(node->handle());
+  }
+}
+
+void Scene::Destroy(Component* c) {
+  if (!c || c->destroyed_ || c->pendingDestroy_) return;
+  c->pendingDestroy_ = true;
+  pendingComponents_.push_back(c->handle());
+}
+
+void Scene::DestroyImmediate(Node* node) {
+  if (node && !node->destroyed_ && node != root_.get()) DestroyNow(*node);
+}
+
+void Scene::RegisterComponent(Component& c) {
+  c.registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(&c);
+}
+
+void Scene::UnregisterComponent(Component& c) {
+  if (c.registryIndex_ >= 0 && static_cast<size_t>(c.registryIndex_) < components_.size() &&
+      components_[static_cast<size_t>(c.registryIndex_)] == &c) {
+    components_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+    componentsHaveHoles_ = true;
+  }
+  c.registryIndex_ = -1;
+}
+
+void Scene::ActivateComponent(Component& c) {
+  if (c.destroyed_ || !c.node_ || !c.node_->activeInScene_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+  }
+  if (c.enabled_ && !c.live_ && !c.destroyed_ && c.node_->activeInScene_) {
+    c.live_ = true;
+    c.OnEnable();
+  }
+}
+
+void Scene::DeactivateComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisable();
+}
+
+size_t Scene::LiveComponentCount() const {
+  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
+                                           [](Component* c) { return c && c->live_; }));
+}
+
+void Scene::RunPhase(FramePhase phase, float dt) {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnPhase(phase, dt);
+}
+
+static bool Runnable(const Component* c) {
+  return c && c->IsActiveAndEnabled() && !c->IsDestroyed() && !c->node()->IsPendingDestroy();
+}
+
+void Scene::Step(float frameSeconds) {
+  if (frameSeconds < 0) frameSeconds = 0;
+  ++frameCount_;
+  unscaledTime_ += frameSeconds;
+  deltaTime_ = frameSeconds * timeScale_;
+  time_ += deltaTime_;
+
+  RunPhase(FramePhase::Input, deltaTime_);
+
+  accumulator_ += deltaTime_;
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= fixedDt_ && steps < maxFixedSteps_) {
+    accumulator_ -= fixedDt_;
+    ++steps;
+    inFixedStep_ = true;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (!Runnable(c) || !c->started_) continue;
+      c->OnFixedUpdate(fixedDt_);
+    }
+    RunPhase(FramePhase::AfterFixedStep, fixedDt_);
+    inFixedStep_ = false;
+  }
+  if (steps == maxFixedSteps_ && accumulator_ >= fixedDt_) accumulator_ = 0;  // spiral of death guard
+
+  size_t n = components_.size();  // components added during updates start next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!Runnable(c)) continue;
+    if (!c->started_) {
+      c->started_ = true;
+      c->OnStart();
+      if (!Runnable(c)) continue;
+    }
+    c->OnUpdate(deltaTime_);
+  }
+
+  RunPhase(FramePhase::Timers, deltaTime_);
+  RunPhase(FramePhase::Tweens, deltaTime_);
+  RunPhase(FramePhase::Animation, deltaTime_);
+  RunPhase(FramePhase::Navigation, deltaTime_);
+  RunPhase(FramePhase::Late, deltaTime_);
+  FlushDestroyed();
+}
+
+void Scene::FlushDestroyed() {
+  while (!pendingNodes_.empty() || !pendingComponents_.empty()) {
+    auto comps = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& h : comps) {
+      Component* c = h.get();
+      if (!c) continue;
+      auto keep = c->shared_from_this();
+      DeactivateComponent(*c);
+      if (c->created_) c->OnDestroy();
+      UnregisterComponent(*c);
+      c->destroyed_ = true;
+      auto& list = c->node_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    }
+    auto nodes = std::move(pendingNodes_);
+    pendingNodes_.clear();
+    for (auto& h : nodes)
+      if (Node* node = h.get()) DestroyNow(*node);
+  }
+  if (componentsHaveHoles_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
+    componentsHaveHoles_ = false;
+  }
+}
+
+void Scene::DestroyNow(Node& node) {
+  if (node.destroyed_) return;
+  auto keep = node.shared_from_this();
+  // Disable the whole subtree first, then destroy children before their parent.
+  std::function<void(Node&)> disable = [&](Node& n) {
+    for (auto& c : n.components_) DeactivateComponent(*c);
+    n.activeInScene_ = false;
+    for (auto& ch : n.children_) disable(*ch);
+  };
+  disable(node);
+  std::function<void(Node&)> destroy = [&](Node& n) {
+    auto kids = n.children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) destroy(**it);
+    auto comps = n.components_;
+    for (auto& c : comps) {
+      if (c->created_ && !c->destroyed_) c->OnDestroy();
+      UnregisterComponent(*c);
+      c->destroyed_ = true;
+    }
+    for (auto* s : systemOrder_) s->OnNodeDestroyed(n);
+    n.destroyed_ = true;
+  };
+  destroy(node);
+  node.Detach();
+  std::function<void(Node&)> forget = [&](Node& n) {
+    n.scene_ = nullptr;
+    for (auto& ch : n.children_) forget(*ch);
+  };
+  forget(node);
+}
+
+}  // namespace engine
