@@ -1,0 +1,76 @@
+#include "engine/ui/UIDrawList.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+struct Group {
+  int order;
+  size_t sequence;
+  std::vector<UIDrawItem> items;
+};
+
+struct Walker {
+  std::vector<Group> groups;
+  size_t sequence = 0;
+
+  void Walk(Node& n, size_t groupIndex, std::optional<Rect> clip, float alpha, bool blocks) {
+    if (!n.ActiveInScene()) return;
+    auto* rect = n.GetComponent<UIRect>();
+    if (rect) rect->Relayout();
+    if (auto* g = n.GetComponent<CanvasGroup>(); g && g->enabled()) {
+      alpha *= g->alpha;
+      blocks = blocks && g->blocksRaycasts;
+    }
+    if (auto* c = n.GetComponent<Canvas>(); c && c->enabled() && !c->IsRoot() && c->overrideSorting) {
+      groups.push_back({c->sortingOrder, sequence++, {}});
+      groupIndex = groups.size() - 1;
+    }
+    if (rect) groups[groupIndex].items.push_back({&n, rect, clip, alpha, blocks, groups[groupIndex].order});
+    if (auto* sv = n.GetComponent<ScrollView>(); sv && sv->enabled()) {
+      Node* vp = sv->viewport ? sv->viewport.get() : &n;
+      if (auto* vr = vp->GetComponent<UIRect>()) {
+        Rect r = vr->ScreenRect();
+        clip = clip ? clip->Intersect(r) : r;
+      }
+    }
+    auto kids = n.children();
+    for (auto& ch : kids) Walk(*ch, groupIndex, clip, alpha, blocks);
+  }
+};
+
+void FindRootCanvases(Node& n, std::vector<Canvas*>& out) {
+  for (auto& ch : n.children()) {
+    if (!ch->ActiveInScene()) continue;
+    if (auto* c = ch->GetComponent<Canvas>(); c && c->enabled() && c->IsRoot()) {
+      out.push_back(c);
+      continue;
+    }
+    FindRootCanvases(*ch, out);
+  }
+}
+
+}  // namespace
+
+std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
+  std::vector<Canvas*> roots;
+  FindRootCanvases(scene.root(), roots);
+  Walker w;
+  for (Canvas* c : roots) {
+    c->FitToScreen();
+    w.groups.push_back({c->sortingOrder, w.sequence++, {}});
+    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true);
+  }
+  std::stable_sort(w.groups.begin(), w.groups.end(), [](const Group& a, const Group& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  std::vector<UIDrawItem> out;
+  for (auto& g : w.groups) out.insert(out.end(), g.items.begin(), g.items.end());
+  return out;
+}
+
+}  // namespace engine

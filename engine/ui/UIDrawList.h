@@ -1,0 +1,27 @@
+#pragma once
+// The order in which UI is drawn, shared by the renderer (back to front) and the event system
+// (front to back, so the last drawn raycast target under the pointer gets the press).
+// Root canvases go by sorting order (ties: hierarchy order); inside a canvas, parents before
+// children, children in order; a nested canvas with overrideSorting forms its own group.
+#include <optional>
+#include <vector>
+
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Scene;
+
+struct UIDrawItem {
+  Node* node;
+  UIRect* rect;
+  std::optional<Rect> clip;  // screen-pixel clip from enclosing scroll views
+  float alpha;               // product of enclosing CanvasGroup alphas
+  bool blocksRaycasts;       // false under a CanvasGroup that does not block
+  int sortingOrder;
+};
+
+// Lays out every canvas (Relayout, parents first) and returns the draw list, back to front.
+std::vector<UIDrawItem> CollectUIDrawList(Scene& scene);
+
+}  // namespace engine
