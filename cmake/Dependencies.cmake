@@ -15,5 +15,7 @@ add_library(mb_imgui_backends STATIC
 target_include_directories(mb_imgui_backends PUBLIC /usr/include/imgui/backends)
 target_link_libraries(mb_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 stb)
 
+find_package(CLI11 REQUIRED)
+
 add_library(mb_frontend_deps INTERFACE)
-target_link_libraries(mb_frontend_deps INTERFACE mb_imgui_backends)
+target_link_libraries(mb_frontend_deps INTERFACE mb_imgui_backends CLI11::CLI11)

@@ -1,0 +1,27 @@
+#pragma once
+// What the game shows a tester or bot about itself: named providers that answer a JSON value
+// when a dump is taken, and append-only journals (such as the tips shown so far).
+// Process-wide; the game registers its providers at start-up and removes them at shut-down.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class DebugDump {
+ public:
+  using Provider = std::function<nlohmann::json()>;
+  static void SetProvider(const std::string& name, Provider provider);
+  static void RemoveProvider(const std::string& name);
+  static bool HasProvider(const std::string& name);
+  // Every provider's value under its name.
+  static nlohmann::json CollectProviders();
+
+  static void Append(const std::string& journal, const std::string& text);
+  static std::vector<std::string> Journal(const std::string& journal);
+  static void ClearJournals();
+};
+
+}  // namespace engine
