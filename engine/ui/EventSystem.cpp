@@ -229,7 +229,8 @@ void EventSystem::BeginDrag(Vec2 pos) {
   if (!receiver) return;  // nothing drags: the press stays a press
   press_->dragging = true;
   press_->lastPosition = pos;
-  if (receiver != press_->clickReceiver.get()) {
+  // Scrolling always ends the press; a handler that drags may also take the click itself.
+  if (press_->dragScroll || receiver != press_->clickReceiver.get()) {
     press_->eligibleForClick = false;
     SendUp(pos);
   }
