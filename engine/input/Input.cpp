@@ -15,9 +15,7 @@ void Input::InjectMouseMove(Vec2 position) {
   queue_.push_back({EventKind::Move, 0, false, TouchPhase::Stationary, position});
 }
 
-void Input::InjectScroll(Vec2 delta) {
-  queue_.push_back({EventKind::Scroll, 0, false, TouchPhase::Stationary, delta});
-}
+void Input::InjectScroll(Vec2 delta) { queue_.push_back({EventKind::Scroll, 0, false, TouchPhase::Stationary, delta}); }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
   if (phase == TouchPhase::Stationary) return;
@@ -152,9 +150,7 @@ bool Input::GetMouseButton(int button) const {
   return button >= 0 && button < kMouseButtons && (buttons_[button].held || buttons_[button].down);
 }
 
-bool Input::GetMouseButtonUp(int button) const {
-  return button >= 0 && button < kMouseButtons && buttons_[button].up;
-}
+bool Input::GetMouseButtonUp(int button) const { return button >= 0 && button < kMouseButtons && buttons_[button].up; }
 
 Touch Input::GetTouch(int index) const {
   if (index < 0 || index >= touchCount()) {

@@ -70,8 +70,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     RayIntersection i;
   };
   std::vector<Found> found;
-  ForEachHit(ray, maxDistance, layerMask, hitTriggers,
-             [&](Collider& c, const RayIntersection& i) { found.push_back({&c, i}); });
+  ForEachHit(ray, maxDistance, layerMask, hitTriggers, [&](Collider& c, const RayIntersection& i) {
+    found.push_back({&c, i});
+  });
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.i.distance != b.i.distance ? a.i.distance < b.i.distance : a.c->enableSequence_ < b.c->enableSequence_;
   });
@@ -83,7 +84,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 namespace Physics {
 
-std::optional<RaycastHit> Raycast(Scene& scene, const Ray& ray, float maxDistance, uint32_t layerMask, bool hitTriggers) {
+std::optional<RaycastHit> Raycast(Scene& scene, const Ray& ray, float maxDistance, uint32_t layerMask,
+                                  bool hitTriggers) {
   return scene.System<PhysicsWorld>().Raycast(ray, maxDistance, layerMask, hitTriggers);
 }
 

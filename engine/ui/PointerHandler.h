@@ -14,9 +14,9 @@ namespace engine {
 class Node;
 
 struct PointerEventData {
-  Vec2 position;       // the pointer now, screen pixels
-  Vec2 pressPosition;  // where this press began
-  Vec2 delta;          // movement since the previous drag call (zero for the others)
+  Vec2 position;        // the pointer now, screen pixels
+  Vec2 pressPosition;   // where this press began
+  Vec2 delta;           // movement since the previous drag call (zero for the others)
   Handle<Node> target;  // the raycast target the press landed on
 };
 

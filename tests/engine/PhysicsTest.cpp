@@ -38,9 +38,9 @@ struct PhysicsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(PhysicsFixture, NearestOfOverlappingCollidersWinsAndAllAreSortedByDistance) {
-  Box("far", {0, 0, 3}, {4, 4, 4});    // front face at z = 1
-  Box("near", {0, 0, 0.5f});           // front face at z = 0, inside "far"'s reach
-  Sphere("ball", {0, 0, -2}, 0.25f);   // nearest, but only on the axis
+  Box("far", {0, 0, 3}, {4, 4, 4});   // front face at z = 1
+  Box("near", {0, 0, 0.5f});          // front face at z = 0, inside "far"'s reach
+  Sphere("ball", {0, 0, -2}, 0.25f);  // nearest, but only on the axis
   auto hit = Physics::Raycast(scene, Forward(0.4f, 0));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->tag, "near");

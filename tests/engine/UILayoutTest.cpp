@@ -45,8 +45,8 @@ TEST(UILayout, AnchoredWidgetsKeepTheirPlaceWhenTheScreenChanges) {
     Vec2 size;
     float scale;  // canvas pixels per unit, matching width and height halfway
   };
-  const Screen screens[] = {{{720, 1280}, 1}, {{1080, 1920}, 1.5f}, {{1280, 720}, 1}, {{1440, 1280}, std::sqrt(2.0f)},
-                            {{720, 1280}, 1}};
+  const Screen screens[] = {
+      {{720, 1280}, 1}, {{1080, 1920}, 1.5f}, {{1280, 720}, 1}, {{1440, 1280}, std::sqrt(2.0f)}, {{720, 1280}, 1}};
   for (const Screen& s : screens) {
     f.scene.SetScreenSize(s.size);
     f.scene.Step(kDt);  // the event system lays the UI out
