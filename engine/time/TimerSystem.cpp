@@ -6,9 +6,7 @@ namespace engine {
 
 namespace {
 
-bool Later(const auto& a, const auto& b) {
-  return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
+bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
 }  // namespace
 
@@ -165,9 +163,9 @@ void TimerSystem::OnPhase(FramePhase phase, float /*dt*/) {
     progressed = RunDueCalls(now);
     progressed = AdvanceSequences(now) || progressed;
   }
-  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                  [](auto& s) { return s->cancelled || s->steps.empty(); }),
-                   sequences_.end());
+  sequences_.erase(
+      std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->cancelled || s->steps.empty(); }),
+      sequences_.end());
 }
 
 bool TimerSystem::RunDueCalls(double now) {

@@ -83,7 +83,7 @@ class TimerSystem : public SceneSystem {
 
   Scene& scene_;
   std::unordered_map<int, Call> calls_;
-  std::vector<QueueEntry> queue_;  // min-heap on (due, order); cancelled ids are skipped
+  std::vector<QueueEntry> queue_;                                 // min-heap on (due, order); cancelled ids are skipped
   std::vector<std::shared_ptr<detail::SequenceData>> sequences_;  // creation order
   uint64_t nextOrder_ = 0;
   uint64_t pass_ = 0;

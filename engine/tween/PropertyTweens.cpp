@@ -135,8 +135,8 @@ void FadeTween::Apply(float e) {
 
 // ---- FloatTween
 
-FloatTween::FloatTween(Handle<Node> owner, std::function<float()> getter, std::function<void(float)> setter,
-                       float to, float duration)
+FloatTween::FloatTween(Handle<Node> owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                       float duration)
     : Tween(std::move(owner), duration), getter_(std::move(getter)), setter_(std::move(setter)), to_(to) {}
 
 bool FloatTween::Capture() {

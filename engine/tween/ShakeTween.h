@@ -16,20 +16,20 @@ class TweenRandom {
   explicit TweenRandom(uint64_t seed = 0x5eed) : state_(seed) {}
   void Seed(uint64_t seed) { state_ = seed; }
   uint64_t Next();
-  float Unit();                       // [0, 1)
+  float Unit();  // [0, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
-  Vec3 Direction();                   // uniform on the unit sphere
+  Vec3 Direction();  // uniform on the unit sphere
 
  private:
   uint64_t state_;
 };
 
 struct ShakeSettings {
-  Vec3 strength{1, 1, 1};   // largest offset along each axis
-  int vibrato = 10;         // shakes per second
-  float randomness = 90;    // degrees each shake may turn away from the reverse of the last one
-  bool snapping = false;    // round the shaken position to whole units
-  bool fadeOut = true;      // shakes grow weaker towards the end
+  Vec3 strength{1, 1, 1};  // largest offset along each axis
+  int vibrato = 10;        // shakes per second
+  float randomness = 90;   // degrees each shake may turn away from the reverse of the last one
+  bool snapping = false;   // round the shaken position to whole units
+  bool fadeOut = true;     // shakes grow weaker towards the end
 };
 
 class ShakeTween : public Tween {

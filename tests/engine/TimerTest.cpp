@@ -113,7 +113,8 @@ TEST_F(TimerFixture, DueCallsRunInTimeOrderAndRepeatsCatchUpInALongFrame) {
     log.push_back("a");
     timers.Delay(node, 0.0f, Note("made while running"));
   });
-  int repeat = timers.Repeat(node, 0.25f, [&] { log.push_back("r"); }, 3);
+  int repeat = timers.Repeat(
+      node, 0.25f, [&] { log.push_back("r"); }, 3);
   Step(1.0f);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "r", "b", "r", "r", "made while running@1"}));
   EXPECT_FALSE(timers.IsPending(repeat)) << "three times in all";

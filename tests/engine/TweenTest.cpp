@@ -47,8 +47,8 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
     Ease ease;
     float half;  // value at t = 0.5
   };
-  const std::vector<Case> cases = {{Ease::Linear, 0.5f},    {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},
-                                   {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}, {Ease::OutBack, 1.0876975f},
+  const std::vector<Case> cases = {{Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
+                                   {Ease::InOutQuad, 0.5f},    {Ease::OutCubic, 0.875f}, {Ease::OutBack, 1.0876975f},
                                    {Ease::InBack, -0.0876975f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
@@ -112,7 +112,7 @@ TEST_F(TweenFixture, DelayIsHonouredAndStartIsReadWhenTheTweenStarts) {
   EXPECT_EQ(node->localPosition(), Vec3(0, 0, 0));
   EXPECT_TRUE(t.IsPlaying()) << "a delayed tween counts as playing";
   node->SetLocalPosition({2, 0, 0});  // moved during the delay: that is where the tween starts
-  scene.Step(0.375f);                  // 0.125 s past the delay
+  scene.Step(0.375f);                 // 0.125 s past the delay
   EXPECT_EQ(node->localPosition(), Vec3(2.5f, 0, 0));
   scene.Step(0.375f);
   EXPECT_EQ(node->localPosition(), Vec3(4, 0, 0));
@@ -210,7 +210,8 @@ TEST_F(TweenFixture, KillCompleteAndRestart) {
 TEST_F(TweenFixture, TweensDieWithTheirTargetWithoutCallingBack) {
   float counter = 0;
   TweenRef move = tweens.Move(node, {1, 1, 1}, 1.0f).OnComplete(Count());
-  TweenRef owned = tweens.Float([&] { return counter; }, [&](float v) { counter = v; }, 10, 1.0f, node).OnComplete(Count());
+  TweenRef owned =
+      tweens.Float([&] { return counter; }, [&](float v) { counter = v; }, 10, 1.0f, node).OnComplete(Count());
   float free = 0;
   TweenRef unowned = tweens.Float([&] { return free; }, [&](float v) { free = v; }, 10, 1.0f).OnComplete(Count());
   scene.Step(0.5f);
