@@ -35,7 +35,6 @@ struct ShakeSettings {
 class ShakeTween : public Tween {
  public:
   ShakeTween(Handle<Node> target, float duration, const ShakeSettings& settings, TweenRandom& random);
-  const std::vector<Vec3>& offsets() const { return keys_; }
 
  private:
   bool Capture() override;
