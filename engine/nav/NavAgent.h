@@ -53,6 +53,7 @@ class NavAgent : public Component {
   bool hasPath_ = false;
   NavWorld* world_ = nullptr;  // set while registered
   size_t slot_ = 0;
+  float turnStep_ = -1, turnHalfCos_ = 1, turnHalfSin_ = 0;  // NavWorld's cache of one turn step
 };
 
 }  // namespace engine

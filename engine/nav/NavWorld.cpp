@@ -1,6 +1,7 @@
 #include "engine/nav/NavWorld.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/nav/GridNavBackend.h"
@@ -51,6 +52,17 @@ void NavWorld::OnPhase(FramePhase phase, float dt) {
   if (phase == FramePhase::Navigation) Step(dt);
 }
 
+namespace {
+
+// The parent matrices are plain position, rotation and scale: no projective row to divide by.
+Vec3 Affine(const Mat4& m, Vec3 p) {
+  const float* e = m.m;
+  return {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12], e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
+          e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]};
+}
+
+}  // namespace
+
 const NavWorld::ParentFrame& NavWorld::FrameOf(const Node* parent) {
   // Units sit under a handful of containers; computing each container's matrices once per
   // frame instead of once per unit is most of the cost of reading and writing positions.
@@ -64,6 +76,8 @@ const NavWorld::ParentFrame& NavWorld::FrameOf(const Node* parent) {
     f.toWorld = parent->LocalToWorld();
     f.toLocal = f.toWorld.Inverse();
     f.rotation = parent->rotation();
+    const Mat4 identity;
+    f.identity = std::equal(std::begin(f.toWorld.m), std::end(f.toWorld.m), std::begin(identity.m));
   }
   frames_.push_back(f);
   return frames_.back();
@@ -74,15 +88,17 @@ void NavWorld::Step(float dt) {
   if (agents_.empty() || dt <= 0) return;
   size_t n = agents_.size();
   states_.resize(n);
+  before_.resize(n);
   frames_.clear();
   frameOf_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     NavAgent& a = *agents_[i];
     const Node& node = *a.node();
     const ParentFrame& f = FrameOf(node.parent());
-    frameOf_[i] = static_cast<size_t>(&f - frames_.data());
+    frameOf_[i] = static_cast<uint32_t>(&f - frames_.data());
     NavAgentState& s = states_[i];
-    s.position = f.parent ? f.toWorld.MultiplyPoint(node.localPosition()) : node.localPosition();
+    s.position = f.identity ? node.localPosition() : Affine(f.toWorld, node.localPosition());
+    before_[i] = s.position;
     s.velocity = a.desiredVelocity_;
     s.destination = a.destination_;
     s.speed = a.speed;
@@ -93,8 +109,6 @@ void NavWorld::Step(float dt) {
     s.isStopped = a.isStopped;
     s.autoBraking = a.autoBraking;
   }
-  before_.resize(n);
-  for (size_t i = 0; i < n; ++i) before_[i] = states_[i].position;
   backend_->Step(states_, dt);
   for (size_t i = 0; i < n; ++i) {
     NavAgent& a = *agents_[i];
@@ -105,27 +119,51 @@ void NavWorld::Step(float dt) {
     a.velocity_ = s.actualVelocity;
     if (s.position.x != before_[i].x || s.position.z != before_[i].z) {
       Vec3 p{s.position.x, before_[i].y, s.position.z};  // the node keeps its height
-      node.SetLocalPosition(f.parent ? f.toLocal.MultiplyPoint(p) : p);
+      node.SetLocalPosition(f.identity ? p : Affine(f.toLocal, p));
     }
     if (a.updateRotation) Face(a, f, s.velocity, dt);
   }
 }
 
 void NavWorld::Face(NavAgent& agent, const ParentFrame& frame, Vec3 velocity, float dt) {
-  if (velocity.x * velocity.x + velocity.z * velocity.z < 1e-6f) return;
+  float vv = velocity.x * velocity.x + velocity.z * velocity.z;
+  if (vv < 1e-6f) return;
   Node& node = *agent.node();
-  Quat world = frame.parent ? frame.rotation * node.localRotation() : node.localRotation();
-  Vec3 f = world * Vec3::Forward();
-  float current = std::atan2(f.x, f.z) * kRad2Deg;
-  float wanted = std::atan2(velocity.x, velocity.z) * kRad2Deg;
-  float turn = std::remainder(wanted - current, 360.0f);
-  if (agent.angularSpeed > 0) {
-    float most = agent.angularSpeed * dt;
-    turn = std::clamp(turn, -most, most);
+  Quat world = frame.identity ? node.localRotation() : frame.rotation * node.localRotation();
+  // Forward (+Z) of the rotation, flattened; then the turn from it to the velocity as a cosine
+  // and sine, so the usual case (already facing the way it walks) needs no trigonometry.
+  float fx = 2 * (world.x * world.z + world.w * world.y);
+  float fz = 1 - 2 * (world.x * world.x + world.y * world.y);
+  float ff = fx * fx + fz * fz;
+  if (ff < 1e-8f) return;  // looking straight up or down: no heading to turn
+  float inv = 1.0f / std::sqrt(ff * vv);
+  float cosTurn = (fx * velocity.x + fz * velocity.z) * inv;
+  float sinTurn = (fz * velocity.x - fx * velocity.z) * inv;  // > 0 turns from +Z towards +X
+  if (cosTurn > 0.9999999f) return;
+  float sign = sinTurn >= 0 ? 1.0f : -1.0f;
+  float halfCos, halfSin;
+  float step = agent.angularSpeed * dt;
+  if (agent.angularSpeed > 0 && step < 180.0f) {
+    if (step != agent.turnStep_) {  // dt is nearly always the same: keep the step's half angle
+      agent.turnStep_ = step;
+      float half = step * 0.5f * kDeg2Rad;
+      agent.turnHalfCos_ = std::cos(half);
+      agent.turnHalfSin_ = std::sin(half);
+    }
+    float cosStep = 2 * agent.turnHalfCos_ * agent.turnHalfCos_ - 1;
+    if (cosTurn < cosStep) {  // more than one step away: turn one step
+      halfCos = agent.turnHalfCos_;
+      halfSin = agent.turnHalfSin_ * sign;
+    } else {
+      halfCos = std::sqrt(std::max(0.0f, (1 + cosTurn) * 0.5f));
+      halfSin = std::sqrt(std::max(0.0f, (1 - cosTurn) * 0.5f)) * sign;
+    }
+  } else {
+    halfCos = std::sqrt(std::max(0.0f, (1 + cosTurn) * 0.5f));
+    halfSin = std::sqrt(std::max(0.0f, (1 - cosTurn) * 0.5f)) * sign;
   }
-  if (std::fabs(turn) < 1e-4f) return;
-  Quat next = Quat::AngleAxis(turn, Vec3::Up()) * world;
-  node.SetLocalRotation(frame.parent ? frame.rotation.Inverse() * next : next);
+  Quat next = Quat(0, halfSin, 0, halfCos) * world;
+  node.SetLocalRotation(frame.identity ? next : frame.rotation.Inverse() * next);
 }
 
 }  // namespace engine

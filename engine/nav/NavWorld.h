@@ -2,6 +2,7 @@
 // Moves every enabled NavAgent once per frame in the navigation phase: gathers their nodes'
 // world positions, lets the backend steer and separate them, then writes positions (and facing)
 // back. Owned by the scene (scene.System<NavWorld>()); the backend is swappable.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ class NavWorld : public SceneSystem {
     const Node* parent = nullptr;
     Mat4 toWorld, toLocal;
     Quat rotation;
+    bool identity = true;  // world and local agree (the scene root, say)
   };
   void Add(NavAgent& agent);
   void Remove(NavAgent& agent);
@@ -45,7 +47,7 @@ class NavWorld : public SceneSystem {
   std::vector<NavAgentState> states_;
   std::vector<Vec3> before_;  // positions handed to the backend
   std::vector<ParentFrame> frames_;  // parents seen this step
-  std::vector<size_t> frameOf_;      // per agent, index into frames_
+  std::vector<uint32_t> frameOf_;    // per agent, index into frames_
 };
 
 }  // namespace engine

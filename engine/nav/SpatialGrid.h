@@ -1,7 +1,8 @@
 #pragma once
-// A uniform grid over the x/z plane stored as a spatial hash: points are bucketed by cell with
-// a counting sort, so a rebuild is two linear passes and no allocation once warmed up. Owned by
-// whoever queries it (the grid navigation backend); rebuilt every frame.
+// A uniform grid over the x/z plane covering the points' bounding box. Points are sorted into
+// cells by a counting sort and kept cell by cell in flat arrays, so a rebuild is a few linear
+// passes and the pair walk reads memory in order. Owned by whoever queries it (the grid
+// navigation backend); rebuilt every frame.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,45 +13,55 @@ namespace engine {
 
 class SpatialGrid {
  public:
-  // Buckets points[i] (x and z) into square cells of the given size (> 0).
-  void Build(std::span<const Vec3> points, float cellSize);
+  // Sorts points (x and z) into square cells at least minCellSize wide. Cells grow when the
+  // points are spread so far apart that the grid would have many more cells than points.
+  void Build(std::span<const Vec3> points, float minCellSize);
 
-  // Calls fn(index) for every point in the 3 x 3 cells around (x, z): all points within one
-  // cell size are included, some farther ones too (callers check the distance). Each index is
-  // reported once per query.
+  // Calls fn(i, j, squaredDistance) once for every unordered pair of points whose cells touch
+  // (including the same cell): every pair closer than cellSize() is among them.
   template <class Fn>
-  void ForEachNear(float x, float z, Fn&& fn) const {
-    if (entries_.empty()) return;
-    int32_t cx = CellOf(x), cz = CellOf(z);
-    uint32_t seen[9];
-    int seenCount = 0;
-    for (int32_t dz = -1; dz <= 1; ++dz) {
-      for (int32_t dx = -1; dx <= 1; ++dx) {
-        uint32_t bucket = Bucket(cx + dx, cz + dz);
-        bool repeat = false;
-        for (int k = 0; k < seenCount; ++k) repeat = repeat || seen[k] == bucket;
-        if (repeat) continue;  // two cells sharing a bucket would report its points twice
-        seen[seenCount++] = bucket;
-        for (uint32_t e = bucketStart_[bucket]; e < bucketStart_[bucket + 1]; ++e) fn(entries_[e]);
+  void ForEachPair(Fn&& fn) const {
+    for (uint32_t row = 0; row < rows_; ++row) {
+      for (uint32_t col = 0; col < cols_; ++col) {
+        uint32_t cell = row * cols_ + col;
+        uint32_t begin = cellStart_[cell], end = cellStart_[cell + 1];
+        if (begin == end) continue;
+        // The same cell and its right neighbour are one run of entries; the three cells of
+        // the next row are another. The other four neighbours see this cell from their side.
+        uint32_t sameEnd = cellStart_[col + 1 < cols_ ? cell + 2 : cell + 1];
+        uint32_t nextBegin = 0, nextEnd = 0;
+        if (row + 1 < rows_) {
+          uint32_t below = cell + cols_;
+          nextBegin = cellStart_[col > 0 ? below - 1 : below];
+          nextEnd = cellStart_[col + 1 < cols_ ? below + 2 : below + 1];
+        }
+        for (uint32_t e = begin; e < end; ++e) {
+          float x = x_[e], z = z_[e];
+          uint32_t i = index_[e];
+          for (uint32_t f = e + 1; f < sameEnd; ++f) {
+            float dx = x_[f] - x, dz = z_[f] - z;
+            fn(i, index_[f], dx * dx + dz * dz);
+          }
+          for (uint32_t f = nextBegin; f < nextEnd; ++f) {
+            float dx = x_[f] - x, dz = z_[f] - z;
+            fn(i, index_[f], dx * dx + dz * dz);
+          }
+        }
       }
     }
   }
 
   float cellSize() const { return cellSize_; }
-  size_t BucketCount() const { return bucketStart_.empty() ? 0 : bucketStart_.size() - 1; }
+  uint32_t columns() const { return cols_; }
+  uint32_t rows() const { return rows_; }
 
  private:
-  int32_t CellOf(float v) const { return static_cast<int32_t>(std::floor(v * inverseCell_)); }
-  uint32_t Bucket(int32_t cx, int32_t cz) const {
-    uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-    return h & mask_;
-  }
-
-  float cellSize_ = 1, inverseCell_ = 1;
-  uint32_t mask_ = 0;
-  std::vector<uint32_t> bucketStart_;  // bucket b holds entries_[bucketStart_[b] .. bucketStart_[b+1])
-  std::vector<uint32_t> entries_;      // point indices sorted by bucket, ascending within one
-  std::vector<uint32_t> bucketOf_;     // scratch: each point's bucket
+  float cellSize_ = 1;
+  uint32_t cols_ = 0, rows_ = 0;
+  std::vector<uint32_t> cellStart_;  // cell c holds entries cellStart_[c] .. cellStart_[c + 1]
+  std::vector<float> x_, z_;         // entries: coordinates, cell by cell
+  std::vector<uint32_t> index_;      // entries: the point each one stands for
+  std::vector<uint32_t> cellOf_;     // scratch: each point's cell
 };
 
 }  // namespace engine

@@ -249,22 +249,42 @@ TEST(NavAgent, WorldHandsOnlyEnabledAgentsToItsBackend) {
   EXPECT_EQ(a->node()->position(), (Vec3{3, 3, 0}));
 }
 
-TEST(SpatialGrid, ReportsEveryPointWithinOneCellExactlyOnce) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> coord(-30, 30);
-  std::vector<Vec3> pts(500);
-  for (auto& p : pts) p = {coord(rng), 0, coord(rng)};
-  pts[1] = pts[0];  // coincident points
-  SpatialGrid grid;
-  const float cell = 1.3f;
-  grid.Build(pts, cell);
-  for (size_t q = 0; q < pts.size(); q += 7) {
-    std::vector<int> hits(pts.size(), 0);
-    grid.ForEachNear(pts[q].x, pts[q].z, [&](uint32_t j) { ++hits[j]; });
-    for (size_t j = 0; j < pts.size(); ++j) {
-      ASSERT_LE(hits[j], 1) << q << " reports " << j << " twice";
-      if (FlatDistance(pts[q], pts[j]) <= cell) {
-        ASSERT_EQ(hits[j], 1) << q << " misses " << j;
+TEST(SpatialGrid, ReportsEveryClosePairExactlyOnce) {
+  struct Case {
+    const char* what;
+    float spread, cell;
+    size_t count;
+  };
+  const Case cases[] = {{"crowded field", 30, 1.3f, 500}, {"one cell", 0.5f, 1.3f, 40},
+                        {"spread far: cells grow", 5000, 1.0f, 300}, {"a single point", 1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-c.spread, c.spread);
+    std::vector<Vec3> pts(c.count);
+    for (auto& p : pts) p = {coord(rng), 0, coord(rng)};
+    if (c.count > 2) {
+      pts[1] = pts[0];  // coincident points
+      pts[2] = {pts[0].x + c.cell * 0.99f, 0, pts[0].z};  // just inside the cell size
+    }
+    SpatialGrid grid;
+    grid.Build(pts, c.cell);
+    ASSERT_GE(grid.cellSize(), c.cell);
+    EXPECT_LE(static_cast<size_t>(grid.columns()) * grid.rows(), 4 * c.count + 64);
+    std::vector<int> seen(c.count * c.count, 0);
+    grid.ForEachPair([&](uint32_t i, uint32_t j, float d2) {
+      ASSERT_NE(i, j);
+      ++seen[std::min(i, j) * c.count + std::max(i, j)];
+      float dx = pts[i].x - pts[j].x, dz = pts[i].z - pts[j].z;
+      ASSERT_NEAR(d2, dx * dx + dz * dz, 1e-2f);
+    });
+    for (size_t i = 0; i < c.count; ++i) {
+      for (size_t j = i + 1; j < c.count; ++j) {
+        int hits = seen[i * c.count + j];
+        ASSERT_LE(hits, 1) << i << "-" << j << " reported twice";
+        if (FlatDistance(pts[i], pts[j]) < grid.cellSize()) {
+          ASSERT_EQ(hits, 1) << i << "-" << j << " missed";
+        }
       }
     }
   }
