@@ -136,10 +136,13 @@ void NavWorld::Face(NavAgent& agent, const ParentFrame& frame, Vec3 velocity, fl
   float fz = 1 - 2 * (world.x * world.x + world.y * world.y);
   float ff = fx * fx + fz * fz;
   if (ff < 1e-8f) return;  // looking straight up or down: no heading to turn
+  // Within a quarter of a degree counts as facing: in a crowd the heading wobbles a little every
+  // frame and turning the node for that is all cost and no look. (Squared, to skip the root.)
+  float dot = fx * velocity.x + fz * velocity.z;
+  if (dot > 0 && dot * dot > 0.99998f * ff * vv) return;
   float inv = 1.0f / std::sqrt(ff * vv);
-  float cosTurn = (fx * velocity.x + fz * velocity.z) * inv;
+  float cosTurn = dot * inv;
   float sinTurn = (fz * velocity.x - fx * velocity.z) * inv;  // > 0 turns from +Z towards +X
-  if (cosTurn > 0.9999999f) return;
   float sign = sinTurn >= 0 ? 1.0f : -1.0f;
   float halfCos, halfSin;
   float step = agent.angularSpeed * dt;

@@ -147,11 +147,11 @@ TEST(NavAgent, TurnsToFaceItsMotionAtItsAngularSpeed) {
   Advance(scene, 0.25f);
   EXPECT_NEAR(Yaw(*a->node()), 30, 0.5);
   Advance(scene, 1.0f);
-  EXPECT_NEAR(Yaw(*a->node()), 90, 1e-2);
+  EXPECT_NEAR(Yaw(*a->node()), 90, 0.3);  // facing counts from a quarter degree
   a->updateRotation = false;
   a->SetDestination({-50, 0, 0});
   Advance(scene, 1.0f);
-  EXPECT_NEAR(Yaw(*a->node()), 90, 1e-2);
+  EXPECT_NEAR(Yaw(*a->node()), 90, 0.3);  // facing counts from a quarter degree
 }
 
 // All sent to one point: they must end up packed around it without standing inside each other.
