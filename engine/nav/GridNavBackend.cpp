@@ -45,8 +45,7 @@ void GridNavBackend::Step(std::span<NavAgentState> agents, float dt) {
   // steering made it: a unit stuck behind others keeps pressing on, as in a real crowd, and
   // the crowd packs around the goal instead of stalling at its edge.
   float invDt = 1.0f / dt;
-  for (size_t i = 0; i < agents.size(); ++i)
-    agents[i].actualVelocity = Flat(agents[i].position - start_[i]) * invDt;
+  for (size_t i = 0; i < agents.size(); ++i) agents[i].actualVelocity = Flat(agents[i].position - start_[i]) * invDt;
 }
 
 void GridNavBackend::Steer(NavAgentState& a, float dt) const {

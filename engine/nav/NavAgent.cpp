@@ -34,9 +34,7 @@ float NavAgent::remainingDistance() const {
   return d.Length();
 }
 
-bool NavAgent::HasArrived() const {
-  return hasPath_ && remainingDistance() <= stoppingDistance + kArriveSlack;
-}
+bool NavAgent::HasArrived() const { return hasPath_ && remainingDistance() <= stoppingDistance + kArriveSlack; }
 
 void NavAgent::OnEnable() {
   if (Scene* s = scene()) s->System<NavWorld>().Add(*this);

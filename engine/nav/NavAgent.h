@@ -13,14 +13,14 @@ class NavWorld;
 
 class NavAgent : public Component {
  public:
-  float speed = 3.5f;          // top speed, scene units per second
-  float acceleration = 8.0f;   // units per second squared; <= 0 reaches any speed at once
-  float angularSpeed = 120.0f; // degrees per second when turning to face the motion; <= 0 at once
-  float stoppingDistance = 0;  // stands still once this close to the destination
-  float radius = 0.5f;         // how far it keeps other agents' centres (their radius added)
-  bool autoBraking = true;     // slow down before the stop point instead of halting at full speed
-  bool updateRotation = true;  // turn the node about Y to face where it walks
-  bool isStopped = false;      // keeps the path but does not follow it (still gets pushed)
+  float speed = 3.5f;           // top speed, scene units per second
+  float acceleration = 8.0f;    // units per second squared; <= 0 reaches any speed at once
+  float angularSpeed = 120.0f;  // degrees per second when turning to face the motion; <= 0 at once
+  float stoppingDistance = 0;   // stands still once this close to the destination
+  float radius = 0.5f;          // other agents' centres are kept this far plus their own radius away
+  bool autoBraking = true;      // slow down before the stop point instead of halting at full speed
+  bool updateRotation = true;   // turn the node about Y to face where it walks
+  bool isStopped = false;       // keeps the path but does not follow it (still gets pushed)
 
   // Walk to target (its y is ignored). Allowed while disabled; disabling forgets it again.
   void SetDestination(Vec3 target);

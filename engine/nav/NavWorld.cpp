@@ -1,8 +1,8 @@
 #include "engine/nav/NavWorld.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 #include "engine/nav/GridNavBackend.h"
 #include "engine/nav/NavAgent.h"

@@ -45,7 +45,7 @@ class NavWorld : public SceneSystem {
   std::vector<NavAgent*> agents_;  // enable order; removed agents leave nulls until Compact
   size_t holes_ = 0;
   std::vector<NavAgentState> states_;
-  std::vector<Vec3> before_;  // positions handed to the backend
+  std::vector<Vec3> before_;         // positions handed to the backend
   std::vector<ParentFrame> frames_;  // parents seen this step
   std::vector<uint32_t> frameOf_;    // per agent, index into frames_
 };

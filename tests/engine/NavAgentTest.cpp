@@ -41,11 +41,11 @@ TEST(NavAgent, WalksToTheStopPointAndStandsThere) {
     float stoppingDistance, acceleration;
     bool autoBraking, underRotatedParent;
   };
-  const Case cases[] = {{0, 0, false, false}, {0, 8, true, false}, {1.5f, 8, true, false},
-                        {2, 8, false, false}, {0.5f, 0, true, true}};
+  const Case cases[] = {
+      {0, 0, false, false}, {0, 8, true, false}, {1.5f, 8, true, false}, {2, 8, false, false}, {0.5f, 0, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stop " << c.stoppingDistance << " accel " << c.acceleration
-                                    << " braking " << c.autoBraking << " parent " << c.underRotatedParent);
+    SCOPED_TRACE(testing::Message() << "stop " << c.stoppingDistance << " accel " << c.acceleration << " braking "
+                                    << c.autoBraking << " parent " << c.underRotatedParent);
     Scene scene;
     Node* parent = nullptr;
     if (c.underRotatedParent) {
@@ -162,7 +162,8 @@ TEST(NavAgent, ACrowdSentToOnePointSettlesWithoutOverlap) {
     std::vector<NavAgent*> agents;
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     for (int i = 0; i < count; ++i) {
-      NavAgent* a = MakeAgent(scene, {static_cast<float>(i % side) * 1.7f - 8, 0, static_cast<float>(i / side) * 1.7f + 4});
+      NavAgent* a =
+          MakeAgent(scene, {static_cast<float>(i % side) * 1.7f - 8, 0, static_cast<float>(i / side) * 1.7f + 4});
       a->radius = i % 3 == 0 ? 0.7f : 0.5f;
       a->speed = 3;
       a->SetDestination({0, 0, 0});
@@ -255,8 +256,10 @@ TEST(SpatialGrid, ReportsEveryClosePairExactlyOnce) {
     float spread, cell;
     size_t count;
   };
-  const Case cases[] = {{"crowded field", 30, 1.3f, 500}, {"one cell", 0.5f, 1.3f, 40},
-                        {"spread far: cells grow", 5000, 1.0f, 300}, {"a single point", 1, 1, 1}};
+  const Case cases[] = {{"crowded field", 30, 1.3f, 500},
+                        {"one cell", 0.5f, 1.3f, 40},
+                        {"spread far: cells grow", 5000, 1.0f, 300},
+                        {"a single point", 1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::mt19937 rng(7);
@@ -264,7 +267,7 @@ TEST(SpatialGrid, ReportsEveryClosePairExactlyOnce) {
     std::vector<Vec3> pts(c.count);
     for (auto& p : pts) p = {coord(rng), 0, coord(rng)};
     if (c.count > 2) {
-      pts[1] = pts[0];  // coincident points
+      pts[1] = pts[0];                                    // coincident points
       pts[2] = {pts[0].x + c.cell * 0.99f, 0, pts[0].z};  // just inside the cell size
     }
     SpatialGrid grid;
