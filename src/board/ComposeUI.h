@@ -1,0 +1,47 @@
+#pragma once
+// The screen of a first merge to a new card: the old card slides in from both sides, then the
+// new card shows with its level, name and the gain in hit points and attack. A child screen of
+// the Game node (Game.composeUI); closing it plays the level-up effect on the merged cell.
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
+
+class BtnClick;
+class ShowModelCard;
+struct CardVo;
+
+class ComposeUI : public engine::Component {
+ public:
+  static constexpr float kSlideSeconds = 0.5f;
+
+  engine::Handle<BtnClick> btnClode;
+  engine::Handle<engine::Image> imgRotate;
+  engine::Handle<engine::Node> imgCardLeft, imgCardMiddle, imgCardRight;
+  engine::Handle<engine::RawImage> imgModelL, imgModelM, imgModelR;
+  engine::Handle<engine::Image> imgName;
+  engine::Handle<engine::Text> txtLevel, txtHpNum, txtHpAdd, txtAttackNum, txtAttackAdd;
+  engine::Handle<engine::Node> delayShow;
+  engine::TweenRef tweenerLeft, tweenerRight;
+  engine::Handle<ShowModelCard> showModelCardL, showModelCardM;
+
+  void ShowUI(const CardVo& lastVo, const CardVo& newVo);
+  void onCloseClick();
+  // A number as the screen prints it: no decimals for whole values ("12", "12.5").
+  static std::string PlainNumber(double v);
+
+  std::string TypeName() const override { return "ComposeUI"; }
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate(float dt) override;
+  void OnDisable() override;
+
+ private:
+  void FindWidgets();
+  void MakeSlides();
+  bool found_ = false;
+  engine::Vec3 leftHome_{}, rightHome_{};
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The luck screen: three random buyable cards, each of which may be bought once at the current
+// price; the tiles close ranks as they are bought. A child screen of the Game node (Game.luckUI).
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+class BtnClick;
+class RewardCardUI;
+
+class LuckUI : public engine::Component {
+ public:
+  engine::Handle<RewardCardUI> card1, card2, card3;
+  engine::Handle<BtnClick> btnClose;
+  int leftNum = 0;
+
+  void ShowUI();
+  // After a tile was bought.
+  void OnChoiceFinish();
+  void onCloseClick();
+
+  std::string TypeName() const override { return "LuckUI"; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  void FindWidgets();
+  bool found_ = false;
+  bool bound_ = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The new-card screen: the bought card on a tile, a luck meter of 200 that fills by 2 to 4 per
+// card (opening the luck screen when it runs over), and a button to buy another card at once.
+// A child screen of the Game node (Game.rewardCardUI).
+#include <string>
+
+#include "config/DEFINE.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Widgets.h"
+
+class BtnClick;
+class MyBar;
+class RewardCardUI;
+
+class RewardUI : public engine::Component {
+ public:
+  // The opening animation; its end raises OnBuyCardAnimationFinish through the Game.
+  inline static const std::string kOpenState = "open";
+  inline static const std::string kOpenEvent = "OnBuyCardAnimationFinish";
+  static constexpr float kOpenSeconds = 0.35f;
+
+  engine::Handle<engine::Text> txtNewCardCost;
+  engine::Handle<RewardCardUI> rewardCard;
+  engine::Handle<MyBar> luckBar;
+  engine::Handle<engine::Image> imgRotate;
+  engine::Handle<BtnClick> btnClose;
+  engine::Handle<BtnClick> btnAngain;
+  int total = 200;
+  int targrtValue = 0;
+  float run = 0;
+  float totalTime = 0.6f;
+  float startValue = 0;
+  bool change = false;
+  std::string currentId = DEFINE::STRING_EMPTY;
+
+  void ShowUI(const std::string& cardId);
+  // End of the opening animation: shows the card and starts the luck meter.
+  void OnBuyCardAnimationFinish();
+  void SetNewCardCost();
+  void onbtnAngainClick();
+  void onCloseClick();
+  void ShowLuckUI();
+
+  std::string TypeName() const override { return "RewardUI"; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate(float dt) override;
+
+ private:
+  void FindWidgets();
+  void PlayOpening();
+  bool found_ = false;
+  bool bound_ = false;
+  engine::Handle<engine::Animator> openAni_;
+  engine::Handle<engine::Node> panel_;
+};
