@@ -3,6 +3,7 @@
 // new card shows with its level, name and the gain in hit points and attack. A child screen of
 // the Game node (Game.composeUI); closing it plays the level-up effect on the merged cell.
 #include <memory>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -43,5 +44,4 @@ class ComposeUI : public engine::Component {
   void FindWidgets();
   void MakeSlides();
   bool found_ = false;
-  engine::Vec3 leftHome_{}, rightHome_{};
 };

@@ -1,0 +1,8 @@
+#pragma once
+// The few colours the screens set from code (the rest is in the layout files).
+#include "engine/math/Math.h"
+
+struct UIColors {
+  // A price the player cannot pay yet.
+  static constexpr engine::Color PriceShort() { return {1.0f, 0.3f, 0.28f, 1}; }
+};
