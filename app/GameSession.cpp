@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineSetup.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
@@ -49,6 +50,7 @@ bool GameSession::Start(std::string* error, int* exitCode) {
     return false;
   }
   scene_ = std::make_unique<engine::Scene>();
+  engine::InstallEngineSystems(*scene_);
   scene_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   if (!Boot(error)) {
     if (exitCode) *exitCode = 1;

@@ -37,7 +37,8 @@ nlohmann::json BuildDump(GameSession& session) {
   out["state"] = "empty";
   // The game's own providers ("screens", "state", and whatever else it describes) come last
   // so they replace the defaults above.
-  for (auto& [name, value] : engine::DebugDump::CollectProviders().items()) out[name] = value;
+  json provided = engine::DebugDump::CollectProviders();
+  for (auto it = provided.begin(); it != provided.end(); ++it) out[it.key()] = *it;
   return out;
 }
 

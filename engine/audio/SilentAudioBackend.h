@@ -12,8 +12,8 @@ enum class AudioCallKind { PlaySound, PlayMusic, StopMusic, SetMusicMuted, SetSo
 
 struct AudioCall {
   AudioCallKind kind;
-  std::string key;    // sound or music key (empty for the others)
-  float value = 0;    // volume, or 1/0 for the mute flags
+  std::string key;  // sound or music key (empty for the others)
+  float value = 0;  // volume, or 1/0 for the mute flags
 };
 
 class SilentAudioBackend : public AudioBackend {

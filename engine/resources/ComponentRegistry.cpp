@@ -1,5 +1,6 @@
 #include "engine/resources/ComponentRegistry.h"
 
+#include "engine/EngineSetup.h"
 #include "engine/resources/EngineComponents.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 ComponentRegistry& ComponentRegistry::Global() {
   static ComponentRegistry registry = [] {
     ComponentRegistry r;
-    RegisterEngineComponents(r);
+    RegisterAllEngineComponents(r);
     return r;
   }();
   return registry;

@@ -31,8 +31,12 @@ void ReadRenderTexture(std::shared_ptr<RenderTexture>& target, TemplateFields& f
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<MeshRenderer>("MeshRenderer", [](MeshRenderer& c, TemplateFields& f) {
     f.ReadEnum("shape", c.shape,
-               {{"Box", MeshShape::Box}, {"Sphere", MeshShape::Sphere}, {"Cylinder", MeshShape::Cylinder},
-                {"Cone", MeshShape::Cone}, {"Plane", MeshShape::Plane}, {"Capsule", MeshShape::Capsule},
+               {{"Box", MeshShape::Box},
+                {"Sphere", MeshShape::Sphere},
+                {"Cylinder", MeshShape::Cylinder},
+                {"Cone", MeshShape::Cone},
+                {"Plane", MeshShape::Plane},
+                {"Capsule", MeshShape::Capsule},
                 {"Billboard", MeshShape::Billboard}});
     f.Read("size", c.size);
     f.Read("offset", c.offset);
@@ -80,8 +84,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     f.Read("color", c.color);
     f.Read("raycastTarget", c.raycastTarget);
     f.ReadEnum("fillMethod", c.fillMethod,
-               {{"None", FillMethod::None}, {"Horizontal", FillMethod::Horizontal},
-                {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
+               {{"None", FillMethod::None},
+                {"Horizontal", FillMethod::Horizontal},
+                {"Vertical", FillMethod::Vertical},
+                {"Radial360", FillMethod::Radial360}});
     f.Read("fillAmount", c.fillAmount);
     f.Read("fillOrigin", c.fillOrigin);
     f.Read("preserveAspect", c.preserveAspect);
@@ -101,10 +107,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     f.Read("fontSize", c.fontSize);
     f.Read("color", c.color);
     f.ReadEnum("alignment", c.alignment,
-               {{"UpperLeft", TextAlign::UpperLeft}, {"UpperCenter", TextAlign::UpperCenter},
-                {"UpperRight", TextAlign::UpperRight}, {"MiddleLeft", TextAlign::MiddleLeft},
-                {"MiddleCenter", TextAlign::MiddleCenter}, {"MiddleRight", TextAlign::MiddleRight},
-                {"LowerLeft", TextAlign::LowerLeft}, {"LowerCenter", TextAlign::LowerCenter},
+               {{"UpperLeft", TextAlign::UpperLeft},
+                {"UpperCenter", TextAlign::UpperCenter},
+                {"UpperRight", TextAlign::UpperRight},
+                {"MiddleLeft", TextAlign::MiddleLeft},
+                {"MiddleCenter", TextAlign::MiddleCenter},
+                {"MiddleRight", TextAlign::MiddleRight},
+                {"LowerLeft", TextAlign::LowerLeft},
+                {"LowerCenter", TextAlign::LowerCenter},
                 {"LowerRight", TextAlign::LowerRight}});
     f.Read("bold", c.bold);
     f.Read("outline", c.outline);

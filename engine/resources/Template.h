@@ -39,9 +39,8 @@
 //
 // Errors never crash: loading a bad file logs one line naming the file, the node path inside it
 // and the field (line and column for JSON syntax errors) and gives no template.
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/scene/Node.h"

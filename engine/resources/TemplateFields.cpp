@@ -20,12 +20,17 @@ std::string TemplateError::ToString() const {
 
 void TemplateBuildState::Fail(std::string node, std::string field, std::string problem) {
   if (error) return;  // one line per template: the first problem
-  error = std::make_unique<TemplateError>(TemplateError{file, std::move(node), std::move(field), std::move(problem), {}});
+  error =
+      std::make_unique<TemplateError>(TemplateError{file, std::move(node), std::move(field), std::move(problem), {}});
 }
 
 TemplateFields::TemplateFields(const json& settings, Node& node, std::string nodePath, std::string fieldPrefix,
                                TemplateBuildState& state)
-    : settings_(settings), node_(node), nodePath_(std::move(nodePath)), prefix_(std::move(fieldPrefix)), state_(state) {}
+    : settings_(settings),
+      node_(node),
+      nodePath_(std::move(nodePath)),
+      prefix_(std::move(fieldPrefix)),
+      state_(state) {}
 
 std::string TemplateFields::FieldName(std::string_view key) const {
   return prefix_.empty() ? std::string(key) : prefix_ + "." + std::string(key);

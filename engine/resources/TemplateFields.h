@@ -3,12 +3,11 @@
 // its output when the key is present and leaves it alone when absent; a value of the wrong kind
 // records an error naming the file, the node and the field. Keys no factory read are reported
 // as unknown, so a misspelt setting never goes unnoticed. Made by the template builder.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>

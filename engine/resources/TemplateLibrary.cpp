@@ -95,9 +95,8 @@ std::shared_ptr<const Template> TemplateLibrary::LoadFile(const std::string& pat
     error.problem = SyntaxError(text, e);
     return nullptr;
   }
-  TemplateResolver resolver(path, [this](const std::string& other, TemplateError& otherError) {
-    return TryLoad(other, otherError);
-  });
+  TemplateResolver resolver(
+      path, [this](const std::string& other, TemplateError& otherError) { return TryLoad(other, otherError); });
   json root;
   if (!resolver.ResolveRoot(parsed, LastPart(path), root)) {
     error = resolver.error();

@@ -37,7 +37,7 @@ class TemplateLibrary {
   std::shared_ptr<const Template> LoadFile(const std::string& path, const std::string& file, TemplateError& error);
 
   ComponentRegistry& registry_;
-  std::unordered_map<std::string, Entry> cache_;  // by resolved file path
+  std::unordered_map<std::string, Entry> cache_;              // by resolved file path
   std::vector<std::pair<std::string, std::string>> loading_;  // (file, resource path) being loaded
 };
 

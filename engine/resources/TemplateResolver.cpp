@@ -17,9 +17,9 @@ std::string Join(const std::string& parent, const std::string& name) {
 }
 
 json DefaultNode(const std::string& name) {
-  return json{{"name", name},       {"tag", "Untagged"},    {"layer", 0},          {"active", true},
-              {"position", {0, 0, 0}}, {"rotation", {0, 0, 0}}, {"scale", {1, 1, 1}}, {"components", json::array()},
-              {"children", json::array()}};
+  return json{{"name", name},       {"tag", "Untagged"},           {"layer", 0},
+              {"active", true},     {"position", {0, 0, 0}},       {"rotation", {0, 0, 0}},
+              {"scale", {1, 1, 1}}, {"components", json::array()}, {"children", json::array()}};
 }
 
 bool IsNodeField(const std::string& key) {
@@ -256,8 +256,7 @@ bool TemplateResolver::PatchChildren(json& node, const json& list, const std::st
         }
     }
     if (remove) {
-      if (!match)
-        return Fail(path, field, "no child \"" + entry.value("name", std::string()) + "\" to remove");
+      if (!match) return Fail(path, field, "no child \"" + entry.value("name", std::string()) + "\" to remove");
       children.erase(matchIndex);
     } else if (match) {
       if (!ApplyPatch(*match, body, path)) return false;

@@ -2,10 +2,9 @@
 // Turns one parsed template file into its plain node tree: checks every node field, fills the
 // defaults, and expands "template"/"extends" instances by patching the other file's tree.
 // Used by TemplateLibrary while loading a file; one resolver per file.
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/resources/TemplateFields.h"

@@ -54,12 +54,18 @@ bool LooksLikeDatabase(const fs::path& file, std::string& why) {
 
 const char* StorageStatusName(StorageStatus status) {
   switch (status) {
-    case StorageStatus::Ok: return "ok";
-    case StorageStatus::NotADatabase: return "not a database";
-    case StorageStatus::Corrupt: return "corrupt";
-    case StorageStatus::NewerVersion: return "newer version";
-    case StorageStatus::Locked: return "locked";
-    case StorageStatus::IoError: return "i/o error";
+    case StorageStatus::Ok:
+      return "ok";
+    case StorageStatus::NotADatabase:
+      return "not a database";
+    case StorageStatus::Corrupt:
+      return "corrupt";
+    case StorageStatus::NewerVersion:
+      return "newer version";
+    case StorageStatus::Locked:
+      return "locked";
+    case StorageStatus::IoError:
+      return "i/o error";
   }
   return "unknown";
 }
@@ -78,7 +84,8 @@ StorageOpenResult ProfileDatabase::Open(const fs::path& file) {
     auto st = fs::status(file, ec);
     if (!ec && fs::exists(st) && !fs::is_regular_file(st))
       return Fail(StorageStatus::IoError, file.string() + ": not a regular file");
-    if (std::string why; !LooksLikeDatabase(file, why)) return Fail(StorageStatus::NotADatabase, file.string() + ": " + why);
+    if (std::string why; !LooksLikeDatabase(file, why))
+      return Fail(StorageStatus::NotADatabase, file.string() + ": " + why);
     // Lock before SQLite touches anything: a refused open must leave the file as it was.
     switch (lock_.Acquire(file.string() + ".lock")) {
       case FileLock::Result::Acquired:
@@ -104,8 +111,9 @@ StorageOpenResult ProfileDatabase::Fail(StorageStatus status, std::string messag
 StorageOpenResult ProfileDatabase::OpenConnection(const fs::path& file) {
   const std::string name = file.string();
   int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Fail(StatusFor(rc) == StorageStatus::Locked ? StorageStatus::Locked : StorageStatus::IoError,
-                                   name + ": " + LastError());
+  if (rc != SQLITE_OK)
+    return Fail(StatusFor(rc) == StorageStatus::Locked ? StorageStatus::Locked : StorageStatus::IoError,
+                name + ": " + LastError());
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 250);
 
@@ -143,8 +151,8 @@ StorageOpenResult ProfileDatabase::OpenConnection(const fs::path& file) {
       return Fail(StorageStatus::NewerVersion,
                   name + ": made by a newer version of the game (schema " + std::to_string(found) + ")");
   }
-  std::string schema = std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" +
-                       std::to_string(kSchemaVersion) + ";COMMIT;";
+  std::string schema =
+      std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
   if (!Exec(schema.c_str())) {
     std::string why = LastError();
     Exec("ROLLBACK");

@@ -20,11 +20,11 @@ namespace engine {
 
 enum class StorageStatus {
   Ok,
-  NotADatabase,   // the file exists but is not a database at all
-  Corrupt,        // a database whose integrity check fails, or whose tables are not ours
-  NewerVersion,   // written by a newer version of the game; left alone
-  Locked,         // another running copy of the game has it open
-  IoError,        // cannot be opened or created (message has the OS reason)
+  NotADatabase,  // the file exists but is not a database at all
+  Corrupt,       // a database whose integrity check fails, or whose tables are not ours
+  NewerVersion,  // written by a newer version of the game; left alone
+  Locked,        // another running copy of the game has it open
+  IoError,       // cannot be opened or created (message has the OS reason)
 };
 const char* StorageStatusName(StorageStatus status);
 

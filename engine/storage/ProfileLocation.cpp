@@ -52,8 +52,7 @@ std::optional<fs::path> ProfileDatabase::MoveAside(const fs::path& file, std::st
   }
   CivilTime t = Clock::ToCivil(Clock::LocalSeconds());
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   std::string base = file.string() + ".broken-" + stamp;
   fs::path target = base;
   auto taken = [&ec](const fs::path& p) {

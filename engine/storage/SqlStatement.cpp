@@ -6,8 +6,7 @@ SqlStatement::~SqlStatement() { Finalize(); }
 
 int SqlStatement::Prepare(sqlite3* db, std::string_view sql) {
   Finalize();
-  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                            nullptr);
+  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
 }
 
 void SqlStatement::Finalize() {

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -24,6 +23,19 @@ std::vector<double> MixedRun(uint64_t seed) {
     out.push_back(static_cast<double>(Random::NextU64() >> 11));
   }
   return out;
+}
+
+// "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx": lower-case hex, version 4, y one of 8, 9, a, b.
+bool IsVersionFourText(const std::string& text) {
+  const std::string shape = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    char c = text[i];
+    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    bool ok = shape[i] == 'x' ? hex : shape[i] == 'y' ? (c == '8' || c == '9' || c == 'a' || c == 'b') : c == shape[i];
+    if (!ok) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -92,12 +104,11 @@ TEST(Random, FloatsStayBelowTheUpperBound) {
 
 TEST(Guid, NewIdsAreVersionFourAndDistinct) {
   Random::Seed(11);
-  const std::regex format("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
   std::set<std::string> seen;
   for (int i = 0; i < 500; ++i) {
     Guid g = Guid::New();
     std::string text = g.ToString();
-    ASSERT_TRUE(std::regex_match(text, format)) << text;
+    ASSERT_TRUE(IsVersionFourText(text)) << text;
     seen.insert(text);
     auto back = Guid::Parse(text);
     ASSERT_TRUE(back);

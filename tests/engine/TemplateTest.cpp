@@ -291,8 +291,9 @@ TEST_F(TemplateTest, BrokenTemplatesLogOneLineAndBuildNothing) {
     const char* path;
     const char* line;
   } cases[] = {
-      {"broken/syntax", "Template \"broken/syntax\": JSON syntax error at line 4, column 18: syntax error while "
-                        "parsing object key - unexpected ','; expected string literal"},
+      {"broken/syntax",
+       "Template \"broken/syntax\": JSON syntax error at line 4, column 18: syntax error while "
+       "parsing object key - unexpected ','; expected string literal"},
       {"broken/badLayer",
        R"(Template "broken/badLayer": node "badLayer/bg/icon": field "layer": expected a whole number 0..31)"},
       {"broken/badColor", R"(Template "broken/badColor": node "badColor/bg": field "components[1].color": )"
