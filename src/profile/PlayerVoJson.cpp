@@ -143,8 +143,8 @@ bool PlayerVoReadResult::HasField(std::string_view field) const {
 }
 
 const std::vector<std::string>& PlayerVoJson::FieldNames() {
-  static const std::vector<std::string> names{"soldierCards", "soldierKilled",  "soldierKill", "soldierKillsoldier",
-                                              "soldierCardBag", "heroCardBag", "taskBag",     "taskFinish",
+  static const std::vector<std::string> names{"soldierCards",   "soldierKilled", "soldierKill", "soldierKillsoldier",
+                                              "soldierCardBag", "heroCardBag",   "taskBag",     "taskFinish",
                                               "soldierAdd",     "taskList"};
   return names;
 }

@@ -47,9 +47,12 @@ void Opened() {
 int ProfileOpenResult::ExitCode() const {
   switch (status) {
     case ProfileOpenStatus::Opened:
-    case ProfileOpenStatus::Recovered: return 0;
-    case ProfileOpenStatus::Locked: return ProfileStorage::kExitLocked;
-    case ProfileOpenStatus::Failed: return ProfileStorage::kExitFailed;
+    case ProfileOpenStatus::Recovered:
+      return 0;
+    case ProfileOpenStatus::Locked:
+      return ProfileStorage::kExitLocked;
+    case ProfileOpenStatus::Failed:
+      return ProfileStorage::kExitFailed;
   }
   return ProfileStorage::kExitFailed;
 }
@@ -76,21 +79,24 @@ ProfileOpenResult ProfileStorage::Open(const fs::path& requested) {
     auto moved = ProfileDatabase::MoveAside(path, &why);
     if (!moved)
       return Failure(ProfileOpenStatus::Failed, path,
-                     "Profile: " + path.string() + " is damaged (" + Reason(opened.message, path) + ") and could not be moved aside: " + why);
+                     "Profile: " + path.string() + " is damaged (" + Reason(opened.message, path) +
+                         ") and could not be moved aside: " + why);
     engine::StorageOpenResult fresh = profile.db.Open(path);
     if (!fresh.ok())
       return Failure(ProfileOpenStatus::Failed, path,
                      "Profile: moved the damaged " + path.string() + " to " + moved->string() +
                          " but cannot start a new profile: " + Reason(fresh.message, path));
-    Log::Error("Profile: " + path.string() + " is damaged (" + Reason(opened.message, path) + "); moved it to " + moved->string() +
-               " and started a new profile");
+    Log::Error("Profile: " + path.string() + " is damaged (" + Reason(opened.message, path) + "); moved it to " +
+               moved->string() + " and started a new profile");
     result.status = ProfileOpenStatus::Recovered;
     result.movedAside = *moved;
   } else if (opened.status == StorageStatus::Locked) {
-    return Failure(ProfileOpenStatus::Locked, path,
-                   "Profile: " + path.string() + " is in use by another running copy of the game; close that copy first");
+    return Failure(
+        ProfileOpenStatus::Locked, path,
+        "Profile: " + path.string() + " is in use by another running copy of the game; close that copy first");
   } else {
-    return Failure(ProfileOpenStatus::Failed, path, "Profile: cannot open " + path.string() + ": " + Reason(opened.message, path));
+    return Failure(ProfileOpenStatus::Failed, path,
+                   "Profile: cannot open " + path.string() + ": " + Reason(opened.message, path));
   }
   profile.inMemory = false;
   Opened();

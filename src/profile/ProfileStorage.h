@@ -21,9 +21,9 @@ enum class ProfileOpenStatus {
 
 struct ProfileOpenResult {
   ProfileOpenStatus status = ProfileOpenStatus::Failed;
-  std::filesystem::path path;       // the profile file
-  std::filesystem::path movedAside; // Recovered: where the damaged file went
-  std::string message;              // Locked and Failed: the error line that was logged
+  std::filesystem::path path;        // the profile file
+  std::filesystem::path movedAside;  // Recovered: where the damaged file went
+  std::string message;               // Locked and Failed: the error line that was logged
 
   bool ok() const { return status == ProfileOpenStatus::Opened || status == ProfileOpenStatus::Recovered; }
   // 0 when usable; kExitLocked or kExitFailed otherwise (what the program should exit with).

@@ -193,10 +193,11 @@ TEST_F(ProfileCounterTest, CountersWriteTheirKeys) {
   EXPECT_TRUE(events_.calls.empty()) << "only gold and diamonds refresh the labels";
   EXPECT_EQ(u.freeGacha, 0);
   std::map<std::string, std::string> stored = Stored();
-  std::map<std::string, std::string> expected{
-      {"freeCard", "3"},    {"settlementBox", "3"}, {"freeGacha", "0"},     {"gachaAdd", "5"},
-      {"gameMainBox", "2"}, {"siginNum", "1"},      {"dailyTimes", "1"},    {"luckValue", "12"},
-      {"scene", "\"scene_2\""}, {"tutorialStep", "\"tut_2\""}};
+  std::map<std::string, std::string> expected{{"freeCard", "3"},        {"settlementBox", "3"},
+                                              {"freeGacha", "0"},       {"gachaAdd", "5"},
+                                              {"gameMainBox", "2"},     {"siginNum", "1"},
+                                              {"dailyTimes", "1"},      {"luckValue", "12"},
+                                              {"scene", "\"scene_2\""}, {"tutorialStep", "\"tut_2\""}};
   for (const auto& [key, value] : expected) EXPECT_EQ(stored[key], value) << key;
 
   UserDBManager& back = Start();
