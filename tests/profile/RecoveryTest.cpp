@@ -48,27 +48,46 @@ class ProfileRecoveryTest : public ProfileTest {
 
 }  // namespace
 
-TEST_F(ProfileRecoveryTest, AFileThatIsNotADatabaseIsMovedAsideAndANewProfileStarts) {
-  std::string garbage = ScratchFolder::Read(FixturePath("not_a_database.db"));
-  ASSERT_FALSE(garbage.empty());
-  ScratchFolder::Write(file_, garbage);
+TEST_F(ProfileRecoveryTest, ADamagedFileIsMovedAsideAndANewProfileStarts) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> make;  // the bytes of the damaged file
+  };
+  std::vector<Case> cases{
+      {"a file that is not a database", [] { return ScratchFolder::Read(FixturePath("not_a_database.db")); }},
+      {"a profile whose pages were overwritten",
+       [this] {
+         MakeReturningPlayer();
+         std::string bytes = ScratchFolder::Read(file_);
+         for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>('x' + i % 7);
+         return bytes;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshProfile();
+    std::string damaged = c.make();
+    ASSERT_FALSE(damaged.empty());
+    ScratchFolder::Write(file_, damaged);
 
-  engine::LogCapture log;
-  ProfileOpenResult opened = ProfileStorage::Open(file_);
-  EXPECT_EQ(opened.status, ProfileOpenStatus::Recovered);
-  EXPECT_EQ(opened.ExitCode(), 0);
-  EXPECT_EQ(opened.movedAside.parent_path(), file_.parent_path()) << "kept next to itself";
-  EXPECT_EQ(ScratchFolder::Read(opened.movedAside), garbage) << "the damaged file is kept as it was";
-  std::vector<std::string> errors = ErrorLines(log);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(Mentions(errors[0], file_.string()));
-  EXPECT_TRUE(Mentions(errors[0], opened.movedAside.string()));
+    engine::LogCapture log;
+    ProfileOpenResult opened = ProfileStorage::Open(file_);
+    EXPECT_EQ(opened.status, ProfileOpenStatus::Recovered) << opened.message;
+    EXPECT_EQ(opened.ExitCode(), 0);
+    EXPECT_EQ(opened.movedAside.parent_path(), file_.parent_path()) << "kept next to itself";
+    EXPECT_EQ(ScratchFolder::Read(opened.movedAside), damaged) << "the damaged file is kept as it was";
+    std::vector<std::string> errors = ErrorLines(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Mentions(errors[0], file_.string()));
+    EXPECT_TRUE(Mentions(errors[0], opened.movedAside.string()));
 
-  UserDBManager& u = *UserDBManager::Instance();
-  u.InitUserDB();
-  EXPECT_EQ(u.gold, 2400);
-  EXPECT_EQ(u.GetCardValue("gezi_3"), "dao_1");
-  EXPECT_EQ(Stored()["isNewPlayer"], "\"No\"") << "the new profile lives in the original path";
+    UserDBManager& u = *UserDBManager::Instance();
+    u.InitUserDB();
+    EXPECT_EQ(u.gold, 2400);
+    EXPECT_EQ(u.GetCardValue("gezi_3"), "dao_1");
+    EXPECT_EQ(Stored()["isNewPlayer"], "\"No\"") << "the new profile lives in the original path";
+    fs::remove(opened.movedAside);
+  }
 }
 
 TEST_F(ProfileRecoveryTest, AProfileInUseByAnotherCopyOfTheGameIsLeftAlone) {
