@@ -11,6 +11,7 @@
 #include "config/GameDateManager.h"
 #include "config/GameDateReader.h"
 #include "config/KeyCodes.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/scene/Scene.h"
 
@@ -41,10 +42,11 @@ class ShippedConfig : public ::testing::Test {
 TEST_F(ShippedConfig, LoadsAtStartUp) {
   engine::Scene scene;
   SceneContext::Scope useScene(scene);
+  engine::LogCapture log;
   bool loaded = false;
   GameDateManager::Instance()->InitDate("game_config", [&] { loaded = true; });
   for (int i = 0; i < 3; ++i) scene.Step(0.016f);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(loaded) << (log.texts().empty() ? "" : log.texts().back());
   EXPECT_GE(DEFINE::GAME_LEVEL_LIMIT, 40) << "the last group of cells opens at level 40";
 }
 
