@@ -51,9 +51,10 @@ bool DateUtils::IsSameDay(int64_t time1, int64_t time2) {
 }
 
 DateTime DateUtils::GetDateTime(int64_t time) {
-  int64_t unixSeconds = time - 28800;
-  int64_t local = unixSeconds + GameClock::UtcOffsetSeconds(unixSeconds);
-  return FromEpochSeconds(local);
+  // The epoch is turned into local time with the zone's offset at the epoch itself, then the
+  // seconds are added on the wall clock; a time zone whose offset changed since 1970 reads
+  // shifted by that change, as it always has.
+  return FromEpochSeconds(GameClock::UtcOffsetSeconds(0) + (time - 28800));
 }
 
 int64_t DateUtils::GetDayEndTime() {
