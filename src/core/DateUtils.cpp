@@ -19,7 +19,8 @@ std::string TwoDigits(float value) {
   if (!(std::fabs(value) < 9.0e18f)) return "00";  // NaN, infinities and absurd spans
   long long v = static_cast<long long>(value);
   bool negative = v < 0;
-  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   std::string digits = std::to_string(magnitude);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return negative ? "-" + digits : digits;

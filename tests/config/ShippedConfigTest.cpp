@@ -110,9 +110,9 @@ TEST_F(ShippedConfig, HoldsAFullGame) {
   EXPECT_EQ(d.sigin_data.size(), 8u);
   ASSERT_EQ(d.gacha_data.size(), 8u);
   EXPECT_EQ(std::count_if(d.gacha_data.begin(), d.gacha_data.end(), [](const GachaVo& g) { return g.card_h > 0; }), 1);
-  EXPECT_TRUE(std::any_of(d.tutorial_data.begin(), d.tutorial_data.end(),
-                          [](const TutorialVo& t) { return t.off_line_step != t.id; }))
-      << "a restart in the middle of the tutorial resumes somewhere sensible";
+  EXPECT_TRUE(std::any_of(d.tutorial_data.begin(), d.tutorial_data.end(), [](const TutorialVo& t) {
+    return t.off_line_step != t.id;
+  })) << "a restart in the middle of the tutorial resumes somewhere sensible";
   EXPECT_EQ(d.attack_power.size(), 10u);
 }
 

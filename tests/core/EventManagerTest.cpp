@@ -51,9 +51,9 @@ TEST_F(EventManagerTest, FiringWithTheWrongKindOrAnUnknownNameIsReported) {
   events.Invoke("ghost");
   events.Invoke("ghost", {});
   EXPECT_EQ(Lines(log), (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Error, "事件：plain没有参数！"},
-                                                                      {LogLevel::Error, "事件：withArgs需要参数！"},
-                                                                      {LogLevel::Error, "事件：ghost未注册！"},
-                                                                      {LogLevel::Error, "事件：ghost未注册！"}}));
+                                                                       {LogLevel::Error, "事件：withArgs需要参数！"},
+                                                                       {LogLevel::Error, "事件：ghost未注册！"},
+                                                                       {LogLevel::Error, "事件：ghost未注册！"}}));
   events.Invoke("withArgs", {std::any(7), std::any(std::string("x"))});
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(std::any_cast<int>(received[0]), 7);
@@ -95,7 +95,7 @@ TEST_F(EventManagerTest, UnRegisterAndClearAll) {
   events.UnRegister("plain");
   events.UnRegister("plain");
   EXPECT_EQ(Lines(log), (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::Info, "移除事件：args"},
-                                                                      {LogLevel::Error, "Key:plain不存在！"}}));
+                                                                       {LogLevel::Error, "Key:plain不存在！"}}));
   events.Register("again", EventMgrNull([] {}));
   log.Clear();
   events.ClearAll();

@@ -29,8 +29,16 @@ class FixedClock : public ::testing::Test {
 
 TEST(MathUtils, SimpleMoneyBoundaries) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "0"},          {-5, "0"},           {1, "1"},          {1000, "1000"},       {1001, "1.00k"},
-      {1500, "1.50k"},   {999999, "1000.00k"}, {1000000, "1.00m"}, {123456789, "123.46m"}, {1000000000, "1.00g"},
+      {0, "0"},
+      {-5, "0"},
+      {1, "1"},
+      {1000, "1000"},
+      {1001, "1.00k"},
+      {1500, "1.50k"},
+      {999999, "1000.00k"},
+      {1000000, "1.00m"},
+      {123456789, "123.46m"},
+      {1000000000, "1.00g"},
       {2147483647, "2.15g"},
   };
   for (const auto& [money, text] : cases) EXPECT_EQ(MathUtils::GetSimpleMoney(money), text) << money;
