@@ -93,7 +93,9 @@ BULLETS = [
 
 # Skills: id, type (1 blink, 2 charge, 3 spin, 4 arrow rain), damage per hit, cool-down, reach,
 # effect template, duration, first-hit moment, description. A spin hits every enemy in reach on
-# every frame from its first-hit moment, so its damage per hit is small.
+# every frame from its first-hit moment (about 90 hits over 1.5 s at 60 frames per second), so
+# its damage per hit is small. Every skill starts a battle on its cool-down, so enemy skills are
+# kept short enough to fire before their owner falls.
 SKILLS = [
     ("skill_blink", 1, 0, 5.0, 9.0, "Perfabs/skill/blink", 0, 0, "Blinks next to its target."),
     ("skill_charge", 2, 600, 6.0, 4.0, "Perfabs/skill/charge", 0, 0, "A crushing charge on one enemy."),
@@ -107,16 +109,16 @@ SKILLS = [
     ("passive_fury", 0, 0, 0, 0, EMPTY, 0, 0, "Battle Fury: grows stronger with every level."),
     ("passive_eagle", 0, 0, 0, 0, EMPTY, 0, 0, "Eagle Eye: sees and strikes from afar."),
     ("passive_wisdom", 0, 0, 0, 0, EMPTY, 0, 0, "Ancient Wisdom: spells cut deeper."),
-    ("elite_charge", 2, 400, 7.0, 3.0, "Perfabs/skill/charge", 0, 0, "A shield bash on one enemy."),
-    ("elite_spin", 3, 3, 10.0, 2.2, "Perfabs/skill/whirlwind", 1.6, 0.4, "A short blade storm."),
-    ("elite_storm", 4, 300, 9.0, 3.0, "Perfabs/skill/meteor", 0, 0, "Lightning over a crowd."),
-    ("elite_ram", 2, 900, 9.0, 10.0, "Perfabs/skill/charge", 0, 0, "A battering shot at one target."),
+    ("elite_charge", 2, 400, 5.0, 3.0, "Perfabs/skill/charge", 0, 0, "A shield bash on one enemy."),
+    ("elite_spin", 3, 2, 6.0, 2.2, "Perfabs/skill/whirlwind", 1.6, 0.4, "A short blade storm."),
+    ("elite_storm", 4, 300, 6.0, 3.0, "Perfabs/skill/meteor", 0, 0, "Lightning over a crowd."),
+    ("elite_ram", 2, 900, 6.0, 10.0, "Perfabs/skill/charge", 0, 0, "A battering shot at one target."),
     ("elite_shadow_step", 1, 0, 4.0, 8.0, "Perfabs/skill/blink", 0, 0, "Steps through the shadows to its prey."),
-    ("boss_cleave", 3, 8, 8.0, 3.0, "Perfabs/skill/whirlwind", 2.5, 0.5, "The warlord spins his axe."),
-    ("boss_quake", 2, 1800, 7.0, 4.0, "Perfabs/skill/quake", 0, 0, "A ground-shaking blow."),
-    ("boss_curse", 4, 700, 8.0, 4.0, "Perfabs/skill/curse", 0, 0, "A curse that rots a whole squad."),
-    ("boss_flame", 3, 20, 9.0, 3.5, "Perfabs/skill/flame", 3.0, 0.5, "A ring of dragon fire."),
-    ("boss_doom", 4, 2500, 9.0, 4.5, "Perfabs/skill/doom", 0, 0, "Hellfire falls from the sky."),
+    ("boss_cleave", 3, 3, 5.0, 3.0, "Perfabs/skill/whirlwind", 2.5, 0.5, "The warlord spins his axe."),
+    ("boss_quake", 2, 1800, 5.0, 4.0, "Perfabs/skill/quake", 0, 0, "A ground-shaking blow."),
+    ("boss_curse", 4, 700, 6.0, 4.0, "Perfabs/skill/curse", 0, 0, "A curse that rots a whole squad."),
+    ("boss_flame", 3, 12, 6.0, 3.5, "Perfabs/skill/flame", 3.0, 0.5, "A ring of dragon fire."),
+    ("boss_doom", 4, 2500, 6.0, 4.5, "Perfabs/skill/doom", 0, 0, "Hellfire falls from the sky."),
 ]
 
 # Heroes: id, name, combat numbers, attack and aim type, bullet, active and passive skill, card

@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kCombatClasses{"dunbing",   "daobing", "fashi", "gongjianshou",
-                                                          "toushiche", "cike",    "qishi", "qiangbing",
-                                                          "hero",      "boss"};
+constexpr std::array<std::string_view, 10> kCombatClasses{
+    "dunbing", "daobing", "fashi", "gongjianshou", "toushiche", "cike", "qishi", "qiangbing", "hero", "boss"};
 
 std::string Quote(const std::string& id) { return "\"" + id + "\""; }
 
@@ -101,8 +100,9 @@ void ConfigCheckContext::CheckSoldiers() {
       Add(IssueKind::Rule, L, id, "type", std::to_string(s->type) + " is not a SoldierType (0 to 4)");
     if (!IsCombatClass(s->soldier_type)) {
       Add(IssueKind::Rule, L, id, "soldier_type",
-          Quote(s->soldier_type) + " is not a combat class (dunbing, daobing, fashi, gongjianshou, toushiche, cike, "
-                                   "qishi, qiangbing, hero, boss)");
+          Quote(s->soldier_type) +
+              " is not a combat class (dunbing, daobing, fashi, gongjianshou, toushiche, cike, "
+              "qishi, qiangbing, hero, boss)");
     } else if (powers_.find(s->soldier_type) == powers_.end() && classesReported.insert(s->soldier_type).second) {
       Add(IssueKind::Reference, L, id, "soldier_type",
           "class " + Quote(s->soldier_type) + " has no attack_power row, so its hits use the multiplier 1");
@@ -125,8 +125,10 @@ void ConfigCheckContext::CheckSoldiers() {
     RequireLink(L, id, "passive_skill", s->passive_skill, skills_, "skill_data", true);
     RequireLink(L, id, "active_skill", s->active_skill, skills_, "skill_data", true);
     if (IsEmptyMarker(s->active_skill)) {
-      if (s->type == SoldierType::Hero) Add(IssueKind::Rule, L, id, "active_skill", "a Hero kind needs an active skill");
-      if (s->type == SoldierType::Boss) Add(IssueKind::Rule, L, id, "active_skill", "a Boss kind needs an active skill");
+      if (s->type == SoldierType::Hero)
+        Add(IssueKind::Rule, L, id, "active_skill", "a Hero kind needs an active skill");
+      if (s->type == SoldierType::Boss)
+        Add(IssueKind::Rule, L, id, "active_skill", "a Boss kind needs an active skill");
     } else if (auto sk = skills_.find(s->active_skill); sk != skills_.end()) {
       int t = sk->second->type;
       if (t < SkillType::ShanXian || t > SkillType::JianYu)
@@ -174,12 +176,14 @@ void ConfigCheckContext::CheckCards() {
     RequireLink(L, id, "next_id", c->next_id, cards_, "card_data", true);
     if (c->hero_num < 1) Add(IssueKind::Rule, L, id, "hero_num", "a card needs at least one unit");
     if (c->camera_pos.size() != 3)
-      Add(IssueKind::Rule, L, id, "camera_pos", "needs exactly 3 numbers, found " + std::to_string(c->camera_pos.size()));
+      Add(IssueKind::Rule, L, id, "camera_pos",
+          "needs exactly 3 numbers, found " + std::to_string(c->camera_pos.size()));
     if (c->camera_rotate.size() != 3)
       Add(IssueKind::Rule, L, id, "camera_rotate",
           "needs exactly 3 numbers, found " + std::to_string(c->camera_rotate.size()));
     if (c->type == SoldierType::Soldier) {
-      if (!(c->add_cd > 0)) Add(IssueKind::Rule, L, id, "add_cd", "a soldier card needs seconds between gold drops above 0");
+      if (!(c->add_cd > 0))
+        Add(IssueKind::Rule, L, id, "add_cd", "a soldier card needs seconds between gold drops above 0");
       if (c->unlock_type == 1 && c->unlock_value <= 1) buyableAtOne = true;
     }
     if (c->type == SoldierType::Hero) {

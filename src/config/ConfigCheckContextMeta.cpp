@@ -13,17 +13,28 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 const char* TaskTypeName(int type) {
   switch (type) {
-    case TaskType::Kill: return "Kill";
-    case TaskType::Level: return "Level";
-    case TaskType::OffLine: return "OffLine";
-    case TaskType::Video: return "Video";
-    case TaskType::GetSoldier: return "GetSoldier";
-    case TaskType::Compose: return "Compose";
-    case TaskType::HeroSkill: return "HeroSkill";
-    case TaskType::UpgradeHero: return "UpgradeHero";
-    case TaskType::OpenBox: return "OpenBox";
-    case TaskType::Gacha: return "Gacha";
-    default: return "?";
+    case TaskType::Kill:
+      return "Kill";
+    case TaskType::Level:
+      return "Level";
+    case TaskType::OffLine:
+      return "OffLine";
+    case TaskType::Video:
+      return "Video";
+    case TaskType::GetSoldier:
+      return "GetSoldier";
+    case TaskType::Compose:
+      return "Compose";
+    case TaskType::HeroSkill:
+      return "HeroSkill";
+    case TaskType::UpgradeHero:
+      return "UpgradeHero";
+    case TaskType::OpenBox:
+      return "OpenBox";
+    case TaskType::Gacha:
+      return "Gacha";
+    default:
+      return "?";
   }
 }
 
@@ -45,7 +56,8 @@ void ConfigCheckContext::CheckLevels() {
     RequireTemplate(L, lv->id, "perfab_path", lv->perfab_path, false);
   }
   for (int level = 1; level <= count; ++level)
-    if (!served.count(level)) AddList(IssueKind::Rule, L, "show_level", "no line-up for level " + std::to_string(level));
+    if (!served.count(level))
+      AddList(IssueKind::Rule, L, "show_level", "no line-up for level " + std::to_string(level));
 }
 
 void ConfigCheckContext::CheckSounds() {
@@ -72,11 +84,12 @@ void ConfigCheckContext::CheckTasks() {
     if (t->type == TaskType::Video)
       Add(IssueKind::Rule, L, t->id, "type", "no game event counts Video tasks, so a drawn one can never be finished");
   }
-  for (int counted : {TaskType::Level, TaskType::OffLine, TaskType::GetSoldier, TaskType::Compose,
-                      TaskType::HeroSkill, TaskType::UpgradeHero, TaskType::OpenBox, TaskType::Gacha}) {
+  for (int counted : {TaskType::Level, TaskType::OffLine, TaskType::GetSoldier, TaskType::Compose, TaskType::HeroSkill,
+                      TaskType::UpgradeHero, TaskType::OpenBox, TaskType::Gacha}) {
     if (!types.count(counted))
       AddList(IssueKind::Rule, L, "type",
-              "no task of type " + std::to_string(counted) + " (" + TaskTypeName(counted) + "), so its events count nothing");
+              "no task of type " + std::to_string(counted) + " (" + TaskTypeName(counted) +
+                  "), so its events count nothing");
   }
 }
 
@@ -148,7 +161,8 @@ void ConfigCheckContext::CheckTutorial() {
   const TutorialVo* step = kept.front();
   while (step && step->next_step != "finish") {
     if (!visited.insert(step->id).second) {
-      Add(IssueKind::Rule, L, step->id, "next_step", "the chain from the first step loops and never reaches \"finish\"");
+      Add(IssueKind::Rule, L, step->id, "next_step",
+          "the chain from the first step loops and never reaches \"finish\"");
       return;
     }
     auto next = tutorials_.find(step->next_step);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "config/ConfigChecker.h"
 #include "config/GameDateReader.h"
@@ -75,7 +75,10 @@ TEST(ConfigChecker, EachBrokenConfigurationNamesListRecordAndField) {
        "less)"},
       {"cell name used as card id", [](json& c) { Record(c, "card_data", "archer_1")["id"] = "gezi_3"; },
        "card_data \"gezi_3\" id: board cell names cannot be card ids"},
-      {"camera needs three numbers", [](json& c) { Record(c, "card_data", "dao_2")["camera_pos"] = {0, 1}; },
+      {"camera needs three numbers",
+       [](json& c) {
+         Record(c, "card_data", "dao_2")["camera_pos"] = {0, 1};
+       },
        "card_data \"dao_2\" camera_pos: needs exactly 3 numbers, found 2"},
       {"duplicate card id", [](json& c) { c["card_data"].push_back(Record(c, "card_data", "dao_2")); },
        "card_data \"dao_2\" id: used again; the game drops this record (the first one wins)"},
@@ -129,12 +132,14 @@ TEST(ConfigChecker, EachBrokenConfigurationNamesListRecordAndField) {
        "sigin_data: seven days and the day-7 bonus need at least 8 records, found 7"},
       {"gacha without hero slot", [](json& c) { Record(c, "gacha_data", "g2")["card_h"] = 0; },
        "gacha_data card_h: the wheel needs a hero slot (a record with card_h above 0)"},
-      {"shop offer missing", [](json& c) { Record(c, "shop_data", "s_gold")["arr_id"] = {"r_gold", "r_none"}; },
+      {"shop offer missing",
+       [](json& c) {
+         Record(c, "shop_data", "s_gold")["arr_id"] = {"r_gold", "r_none"};
+       },
        "shop_data \"s_gold\" arr_id: \"r_none\" is not an id of reward_data"},
       {"box offer without box", [](json& c) { Record(c, "reward_data", "r_box")["box_id"] = "empty"; },
        "reward_data \"r_box\" box_id: \"empty\" is not an id of box_data"},
-      {"shop kind missing", [](json& c) { Remove(c, "shop_data", "s_gold"); },
-       "shop_data type: no \"gold\" section"},
+      {"shop kind missing", [](json& c) { Remove(c, "shop_data", "s_gold"); }, "shop_data type: no \"gold\" section"},
       {"tutorial link broken", [](json& c) { Record(c, "tutorial_data", "t1")["off_line_step"] = "t9"; },
        "tutorial_data \"t1\" off_line_step: \"t9\" is not an id of tutorial_data"},
       {"tutorial never finishes", [](json& c) { Record(c, "tutorial_data", "t2")["next_step"] = "t1"; },
@@ -219,7 +224,8 @@ TEST_F(CheckConfigCommand, ExitCodesAndSummary) {
             "card_data \"dao_1\" next_id: \"dao_9\" is not an id of card_data (or \"empty\")\n"
             "level_config_data \"level_1\" perfab_path: template \"Perfabs/test/missing.json\" not found under the "
             "data folder\n"
-            "check-config: " + brokenPath + ": 2 problems (1 of them missing templates)\n");
+            "check-config: " +
+                brokenPath + ": 2 problems (1 of them missing templates)\n");
 
   std::string missing = (dir_ / "nope.json").string();
   EXPECT_EQ(Run(missing, out), 2);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "config/DEFINE.h"
 #include "config/GameDateManager.h"
@@ -315,8 +315,8 @@ TEST_F(GameDateLoadTest, FailedLoadsNeverCallBackAndSayWhatIsWrong) {
   {
     engine::LogCapture log;
     EXPECT_EQ(LoadOverFrames(4, log), 0);
-    EXPECT_EQ(Errors(log),
-              std::vector<std::string>{"game_config: cannot read " + ShownPath() + " (the file is missing or unreadable)"});
+    EXPECT_EQ(Errors(log), std::vector<std::string>{"game_config: cannot read " + ShownPath() +
+                                                    " (the file is missing or unreadable)"});
     EXPECT_EQ(GameDateManager::Instance()->GetLoadState(), GameDateManager::LoadState::Failed);
     EXPECT_EQ(GameDateManager::Instance()->GetLoadErrors(), Errors(log));
   }

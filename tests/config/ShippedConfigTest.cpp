@@ -11,6 +11,7 @@
 #include "config/GameDateManager.h"
 #include "config/GameDateReader.h"
 #include "config/KeyCodes.h"
+#include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/scene/Scene.h"
 
@@ -41,10 +42,11 @@ class ShippedConfig : public ::testing::Test {
 TEST_F(ShippedConfig, LoadsAtStartUp) {
   engine::Scene scene;
   SceneContext::Scope useScene(scene);
+  engine::LogCapture log;
   bool loaded = false;
   GameDateManager::Instance()->InitDate("game_config", [&] { loaded = true; });
   for (int i = 0; i < 3; ++i) scene.Step(0.016f);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(loaded) << (log.texts().empty() ? "" : log.texts().back());
   EXPECT_GE(DEFINE::GAME_LEVEL_LIMIT, 40) << "the last group of cells opens at level 40";
 }
 
@@ -108,9 +110,9 @@ TEST_F(ShippedConfig, HoldsAFullGame) {
   EXPECT_EQ(d.sigin_data.size(), 8u);
   ASSERT_EQ(d.gacha_data.size(), 8u);
   EXPECT_EQ(std::count_if(d.gacha_data.begin(), d.gacha_data.end(), [](const GachaVo& g) { return g.card_h > 0; }), 1);
-  EXPECT_TRUE(std::any_of(d.tutorial_data.begin(), d.tutorial_data.end(),
-                          [](const TutorialVo& t) { return t.off_line_step != t.id; }))
-      << "a restart in the middle of the tutorial resumes somewhere sensible";
+  EXPECT_TRUE(std::any_of(d.tutorial_data.begin(), d.tutorial_data.end(), [](const TutorialVo& t) {
+    return t.off_line_step != t.id;
+  })) << "a restart in the middle of the tutorial resumes somewhere sensible";
   EXPECT_EQ(d.attack_power.size(), 10u);
 }
 
