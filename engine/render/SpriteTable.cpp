@@ -52,21 +52,19 @@ std::string LastSegment(const std::string& path) {
 struct Vars {
   std::map<std::string, std::string> values;
 
-  std::string Lookup(const std::string& name, int depth = 0) const {
+  std::string Lookup(const std::string& name, int depth) const {
     auto it = values.find(name);
-    if (it == values.end()) return {};
-    const std::string& v = it->second;
-    if (depth < 4 && v.size() > 1 && v[0] == '$') return Lookup(v.substr(1), depth + 1);
-    return v;
+    if (it == values.end() || depth > 4) return {};
+    return Expand(it->second, depth + 1);  // values may name other variables
   }
   // "$name" stands for a whole value; "{name}" is replaced inside a text.
-  std::string Expand(const std::string& s) const {
-    if (s.size() > 1 && s[0] == '$') return Lookup(s.substr(1));
+  std::string Expand(const std::string& s, int depth = 0) const {
+    if (s.size() > 1 && s[0] == '$') return Lookup(s.substr(1), depth);
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
       size_t close = s[i] == '{' ? s.find('}', i) : std::string::npos;
       if (close != std::string::npos) {
-        out += Lookup(s.substr(i + 1, close - i - 1));
+        out += Lookup(s.substr(i + 1, close - i - 1), depth);
         i = close;
       } else {
         out += s[i];
