@@ -18,28 +18,39 @@ struct Walker {
   std::vector<Group> groups;
   size_t sequence = 0;
 
-  void Walk(Node& n, size_t groupIndex, std::optional<Rect> clip, float alpha, bool blocks) {
+  void Walk(Node& n, size_t groupIndex, std::optional<Rect> clip, float alpha, bool blocks, bool interactable) {
     if (!n.ActiveInScene()) return;
     auto* rect = n.GetComponent<UIRect>();
     if (rect) rect->Relayout();
     if (auto* g = n.GetComponent<CanvasGroup>(); g && g->enabled()) {
       alpha *= g->alpha;
       blocks = blocks && g->blocksRaycasts;
+      interactable = interactable && g->interactable;
     }
     if (auto* c = n.GetComponent<Canvas>(); c && c->enabled() && !c->IsRoot() && c->overrideSorting) {
       groups.push_back({c->sortingOrder, sequence++, {}});
       groupIndex = groups.size() - 1;
     }
-    if (rect) groups[groupIndex].items.push_back({&n, rect, clip, alpha, blocks, groups[groupIndex].order});
+    if (rect)
+      groups[groupIndex].items.push_back({&n, rect, clip, alpha, blocks, groups[groupIndex].order, interactable});
     if (auto* sv = n.GetComponent<ScrollView>(); sv && sv->enabled()) {
       Node* vp = sv->viewport ? sv->viewport.get() : &n;
       if (auto* vr = vp->GetComponent<UIRect>()) {
+        // A viewport below the scroll view has not been laid out yet this pass.
+        if (vp != &n && n.IsAncestorOf(vp)) RelayoutDownTo(n, *vp);
         Rect r = vr->ScreenRect();
         clip = clip ? clip->Intersect(r) : r;
       }
     }
     auto kids = n.children();
-    for (auto& ch : kids) Walk(*ch, groupIndex, clip, alpha, blocks);
+    for (auto& ch : kids) Walk(*ch, groupIndex, clip, alpha, blocks, interactable);
+  }
+
+  static void RelayoutDownTo(Node& top, Node& below) {
+    std::vector<Node*> chain;
+    for (Node* p = &below; p && p != &top; p = p->parent()) chain.push_back(p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      if (auto* r = (*it)->GetComponent<UIRect>()) r->Relayout();
   }
 };
 
@@ -63,7 +74,7 @@ std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
   for (Canvas* c : roots) {
     c->FitToScreen();
     w.groups.push_back({c->sortingOrder, w.sequence++, {}});
-    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true);
+    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true);
   }
   std::stable_sort(w.groups.begin(), w.groups.end(), [](const Group& a, const Group& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;

@@ -19,6 +19,7 @@ struct UIDrawItem {
   float alpha;               // product of enclosing CanvasGroup alphas
   bool blocksRaycasts;       // false under a CanvasGroup that does not block
   int sortingOrder;
+  bool interactable = true;  // false under a CanvasGroup that is not interactable
 };
 
 // Lays out every canvas (Relayout, parents first) and returns the draw list, back to front.

@@ -79,7 +79,9 @@ class Button : public Component {
   int nextId_ = 1;
 };
 
-// A viewport that clips a content node and scrolls it with drags and the wheel.
+// A viewport that clips a content node and scrolls it with drags and the wheel. Content that
+// fits the viewport along an axis does not scroll along it. Positive moves push the content up
+// and right, as a finger dragging it would.
 class ScrollView : public Component {
  public:
   Handle<Node> viewport;  // clipping rect (defaults to this node)
@@ -91,6 +93,11 @@ class ScrollView : public Component {
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);
   void ScrollBy(Vec2 canvasUnits);  // clamped to the content's extent
+  // Moves the content by screen pixels along the scrolling axes, clamped; returns the move made.
+  Vec2 ScrollByPixels(Vec2 pixels);
+  // The content's extent is its own rect together with its active children (the rows).
+  Rect ContentBounds() const;
+  Rect ViewportRect() const;
   std::string TypeName() const override { return "ScrollView"; }
 };
 

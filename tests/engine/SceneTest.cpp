@@ -26,8 +26,8 @@ struct Recorder : Component {
 }  // namespace
 
 TEST(Scene, LifecycleOrderAndUpdatesOnlyWhenActiveInScene) {
+  std::vector<std::string> j;  // outlives the scene, whose tear-down still reports
   Scene scene;
-  std::vector<std::string> j;
   Node* parent = scene.CreateNode("parent");
   Node* child = scene.CreateNode("child", parent);
   parent->SetActive(false);
@@ -47,8 +47,8 @@ TEST(Scene, LifecycleOrderAndUpdatesOnlyWhenActiveInScene) {
 }
 
 TEST(Scene, DestructionIsDeferredToFrameEndAndHandlesGoStale) {
+  std::vector<std::string> j;  // outlives the scene, whose tear-down still reports
   Scene scene;
-  std::vector<std::string> j;
   Node* n = scene.CreateNode("n");
   auto* r = n->AddComponent<Recorder>(&j, "n");
   Handle<Node> hn = n->handle();
@@ -67,8 +67,8 @@ TEST(Scene, DestructionIsDeferredToFrameEndAndHandlesGoStale) {
 }
 
 TEST(Scene, FixedStepsComeFromTheAccumulator) {
+  std::vector<std::string> j;  // outlives the scene, whose tear-down still reports
   Scene scene;
-  std::vector<std::string> j;
   scene.CreateNode("n")->AddComponent<Recorder>(&j, "n");
   scene.Step(0.016f);  // start + update; 0.016 < 0.02 so no fixed step yet
   int fixed = 0;
