@@ -67,6 +67,7 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
   std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
     if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
     if (a.objectKey != b.objectKey) return a.objectKey < b.objectKey;
+    if (a.tieKey != b.tieKey) return a.tieKey < b.tieKey;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
@@ -154,7 +155,8 @@ void WorldPass::ClassifyObject(MeshShape shape, const Mat4& model, const std::ve
   bool flat = shape == MeshShape::Plane ? extent.y <= 0.25f * std::max(extent.x, extent.z) + 1e-3f
                                         : extent.y <= 0.25f * footprint;
   if (flat) {
-    SetObject(0, hi.y);
+    // Heights within a hair count as one, so coplanar things fall back on their size.
+    SetObject(0, std::round(hi.y * 1000.0f) / 1000.0f, -extent.x * extent.z);
   } else {
     Vec3 centre = v.view.MultiplyPoint((lo + hi) * 0.5f);
     SetObject(1, -centre.z);
@@ -211,7 +213,7 @@ void WorldPass::EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Text
   SDL_Vertex prev = project(poly[1]);
   for (size_t i = 2; i < poly.size(); ++i) {
     SDL_Vertex cur = project(poly[i]);
-    tris_.push_back({{first, prev, cur}, rank_, objectKey_, depth, texture, sequence_++});
+    tris_.push_back({{first, prev, cur}, rank_, objectKey_, tieKey_, depth, texture, sequence_++});
     prev = cur;
   }
 }

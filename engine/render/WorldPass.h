@@ -45,6 +45,7 @@ class WorldPass {
     SDL_Vertex v[3];
     int layerRank;    // 0: flat on the ground, 1: standing objects and billboards
     float objectKey;  // flat: height of the top; standing: minus the centre's depth
+    float tieKey;     // flat things at one height: the larger first (a marker lies on its tile)
     float depth;      // this triangle's depth
     SDL_Texture* texture;
     uint32_t sequence;
@@ -65,9 +66,10 @@ class WorldPass {
   void ClassifyObject(MeshShape shape, const Mat4& model, const std::vector<MeshTriangle>& tris, const View& v);
   void EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Texture* texture, const View& v);
   void AddBillboard(Vec3 centreView, float halfW, float halfH, Color c, SDL_Texture* tex, const View& v);
-  void SetObject(int layerRank, float objectKey) {
+  void SetObject(int layerRank, float objectKey, float tieKey = 0) {
     rank_ = layerRank;
     objectKey_ = objectKey;
+    tieKey_ = tieKey;
   }
 
   SDL_Renderer* renderer_;
@@ -79,6 +81,7 @@ class WorldPass {
   uint32_t sequence_ = 0;
   int rank_ = 1;
   float objectKey_ = 0;
+  float tieKey_ = 0;
   size_t lastTriangles_ = 0;
 };
 
