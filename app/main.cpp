@@ -1,7 +1,30 @@
-// The mergebattle program: window, headless runner and tools share this entry.
-#include <cstdio>
+// The mergebattle program: the window, the headless runner and the tools share this entry.
+#include <CLI/CLI.hpp>
+#include <iostream>
 
-int main(int, char**) {
-  std::puts("mergebattle");
-  return 0;
+#include "app/AppOptions.h"
+#include "app/headless/HeadlessMain.h"
+
+int main(int argc, char** argv) {
+  mbapp::AppOptions o;
+  CLI::App app{"Merge Battle"};
+  app.add_flag("--headless", o.headless, "run without a window at a fixed frame time");
+  app.add_flag("--demo", o.demo, "headless demo: a few scripted actions and a screenshot");
+  app.add_option("--script", o.script, "scenario script to run headless ('-' for standard input)");
+  app.add_option("--profile", o.profile, "player database file");
+  app.add_option("--seed", o.seed, "random seed");
+  app.add_option("--data", o.dataDir, "read-only data folder");
+  app.add_option("--scene", o.scene, "scene template to run instead of the game");
+  app.add_option("--dt", o.dt, "headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
+  app.add_option("--frames", o.frames, "headless: frames to run after the script");
+  app.add_option("--screenshot", o.screenshot, "headless: PNG of the last frame");
+  app.add_option("--width", o.width, "screen width in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--height", o.height, "screen height in pixels")->check(CLI::Range(64, 8192));
+  CLI11_PARSE(app, argc, argv);
+
+  o.dataDir = mbapp::ResolveDataDir(o.dataDir, argv[0]);
+  if (o.demo || !o.script.empty() || o.frames >= 0 || !o.screenshot.empty()) o.headless = true;
+  if (o.headless) return mbapp::RunHeadless(o, std::cout, std::cerr);
+  std::cerr << "mergebattle: the window front end is not built yet; use --headless\n";
+  return 1;
 }

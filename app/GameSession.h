@@ -1,0 +1,45 @@
+#pragma once
+// One run of the game on one profile: the scene, the open profile database and what was
+// booted into the scene. The headless runner and the window both drive a session; a
+// scenario's "restart" stops it cleanly and starts it again on the same profile.
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Scene;
+class ProfileDatabase;
+}  // namespace engine
+
+namespace mbapp {
+
+class GameSession {
+ public:
+  explicit GameSession(AppOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Opens the profile and boots the game (or the options' scene template). On failure returns
+  // false with a message for the player and the exit code the program should end with.
+  bool Start(std::string* error, int* exitCode);
+  void Stop();
+  bool running() const { return scene_ != nullptr; }
+
+  // One frame of game time at the options' dt; a manual wall clock moves along with it.
+  void StepFrame();
+  void StepFrame(float dt);
+
+  engine::Scene& scene() { return *scene_; }
+  engine::ProfileDatabase& database() { return *db_; }
+  const AppOptions& options() const { return options_; }
+
+ private:
+  bool Boot(std::string* error);
+  AppOptions options_;
+  std::unique_ptr<engine::ProfileDatabase> db_;
+  std::unique_ptr<engine::Scene> scene_;
+};
+
+}  // namespace mbapp

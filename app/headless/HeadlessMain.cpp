@@ -1,0 +1,70 @@
+#include "app/headless/HeadlessMain.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/Screenshot.h"
+#include "app/headless/ScriptRunner.h"
+
+namespace mbapp {
+namespace {
+
+bool ReadScript(const std::string& file, std::string& text, std::ostream& err) {
+  std::ostringstream ss;
+  if (file == "-") {
+    ss << std::cin.rdbuf();
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      err << "cannot read the script \"" << file << "\"\n";
+      return false;
+    }
+    ss << in.rdbuf();
+  }
+  text = ss.str();
+  return true;
+}
+
+// A short look at the game for machines without a display.
+constexpr const char* kDemoScript = R"(# headless demo
+frames 120
+)";
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  ParsedScript script;
+  if (!options.script.empty() || options.demo) {
+    std::string text = kDemoScript;
+    if (!options.script.empty() && !ReadScript(options.script, text, err)) return 2;
+    script = ParseScript(text);
+    if (script.error) {
+      err << "script error: " << script.error->Describe() << "\n";
+      return 2;
+    }
+  }
+  GameSession session(options);
+  std::string error;
+  int code = 0;
+  if (!session.Start(&error, &code)) {
+    err << "mergebattle: " << error << "\n";
+    return code;
+  }
+  ScriptRunner runner(session, err);
+  if (int rc = runner.Run(script); rc != 0) return rc;
+  for (int64_t i = 0; i < options.frames; ++i) session.StepFrame();
+  std::string shot = options.screenshot;
+  if (shot.empty() && options.demo) shot = "mergebattle-demo.png";
+  if (!shot.empty()) {
+    if (!session.running() || !WriteScreenshot(session.scene(), shot, &error)) {
+      err << "mergebattle: screenshot failed: " << error << "\n";
+      return 1;
+    }
+    if (options.demo) out << "demo screenshot written to " << shot << "\n";
+  }
+  return 0;
+}
+
+}  // namespace mbapp
