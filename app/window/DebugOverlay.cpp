@@ -4,8 +4,10 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cstdio>
 #include <memory>
 
+#include "engine/console/DebugConsole.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -78,12 +80,7 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e) {
 std::string DebugOverlay::ExecuteLine(const std::string& raw) {
   std::string line = Trim(raw);
   if (line.empty()) return {};
-  std::string reply;
-  if (runner_) {
-    reply = runner_(line);
-  } else {
-    reply = "unknown command: " + line.substr(0, line.find(' '));
-  }
+  std::string reply = runner_ ? runner_(line) : engine::DebugConsole::Instance().Execute(line).text;
   lines_.push_back("> " + line);
   if (!reply.empty()) lines_.push_back(reply);
   if (lines_.size() > 400) lines_.erase(lines_.begin(), lines_.begin() + 100);
@@ -116,6 +113,19 @@ void DebugOverlay::DrawConsole() {
       if (l.level == engine::LogLevel::Error) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.45f, 0.4f, 1));
       ImGui::TextUnformatted(l.text.c_str());
       if (l.level == engine::LogLevel::Error) ImGui::PopStyleColor();
+    }
+    ImGui::Separator();
+  }
+  if (!runner_ && ImGui::CollapsingHeader("Commands")) {
+    for (const engine::ConsoleCommand* c : engine::DebugConsole::Instance().Commands()) {
+      if (ImGui::Selectable(c->name.c_str())) {
+        std::snprintf(input_, sizeof input_, "%s ", c->name.c_str());
+        focusInput_ = true;
+      }
+      if (!c->description.empty()) {
+        ImGui::SameLine(160);
+        ImGui::TextDisabled("%s", c->description.c_str());
+      }
     }
     ImGui::Separator();
   }

@@ -19,7 +19,8 @@ namespace mbapp {
 
 class DebugOverlay {
  public:
-  // Runs one console line and answers what to print ("ok", "unknown command: x", ...).
+  // Runs one console line and answers what to print ("ok", "unknown command: x", ...);
+  // without one the process-wide DebugConsole runs it.
   using CommandRunner = std::function<std::string(const std::string& line)>;
 
   DebugOverlay();

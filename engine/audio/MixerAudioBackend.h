@@ -2,35 +2,38 @@
 // Sound through SDL2_mixer. Every sound is made by the program: short effects and the
 // background loop are synthesised from their keys the first time they are asked for (keys the
 // table below does not know get a short blip of their own pitch). Without an audio device the
-// backend stays silent and says so once. The front end creates it and hands it to the facade.
+// backend stays silent and says so once. The front end creates it and hands it to the facade:
+// Audio::SetBackend(MixerAudioBackend::Create()).
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
+
 struct Mix_Chunk;
 
 namespace engine {
 
-class MixerAudioBackend {
+class MixerAudioBackend : public AudioBackend {
  public:
   static constexpr int kSampleRate = 44100;
 
   // Opens the default audio device; silent (with one log line) when there is none.
   static std::unique_ptr<MixerAudioBackend> Create();
-  ~MixerAudioBackend();
+  ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
   bool silent() const { return !open_; }
 
-  void PlaySound(const std::string& key, float volume);
-  void PlayMusic(const std::string& key, float volume);
-  void StopMusic();
-  void SetMusicMuted(bool muted);
-  void SetSoundMuted(bool muted);
-  void SetMasterVolume(float volume);
+  void PlaySound(const std::string& key, float volume) override;
+  void PlayMusic(const std::string& key, float volume) override;
+  void StopMusic() override;
+  void SetMusicMuted(bool muted) override;
+  void SetSoundMuted(bool muted) override;
+  void SetMasterVolume(float volume) override;
 
   // The mono samples (-1..1) a key sounds like; music keys come back as one seamless loop.
   static std::vector<float> Synthesize(const std::string& key, int sampleRate = kSampleRate);

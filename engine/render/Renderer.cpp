@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -53,6 +55,19 @@ SDL_Texture* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
   return t.texture;
 }
 
+void Renderer::CollectParticles(Scene& scene) {
+  billboards_.clear();
+  auto* world = scene.FindSystem<ParticleWorld>();
+  if (!world) return;
+  world->ForEachSystem([&](const ParticleSystem& ps) {
+    int layer = ps.node() ? ps.node()->layer() : 0;
+    for (const Particle& p : ps.particles()) {
+      if (p.color.a <= 0.004f || p.size <= 0) continue;
+      billboards_.push_back({p.position, p.size, p.color, nullptr, layer});
+    }
+  });
+}
+
 void Renderer::Render(Scene& scene) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(sdl_, &width, &height);
@@ -80,8 +95,7 @@ void Renderer::Render(Scene& scene) {
     return ta != tb ? ta : a->depth < b->depth;
   });
 
-  billboards_.clear();
-  if (billboardSource_) billboardSource_(scene, billboards_);
+  CollectParticles(scene);
 
   SDL_Texture* screen = SDL_GetRenderTarget(sdl_);
   lastTriangles_ = 0;

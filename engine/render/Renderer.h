@@ -3,7 +3,6 @@
 // screenshots: cameras that render into textures first, then the screen cameras by depth,
 // then the UI on top. Owns the textures it makes (sprites, texts, render targets); the caller
 // owns the SDL renderer and presents the frame.
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -34,10 +33,6 @@ class Renderer {
 
   // The SDL texture a render texture is drawn into (made or resized on demand).
   SDL_Texture* TargetFor(const std::shared_ptr<RenderTexture>& rt);
-  // Extra camera-facing squares drawn with the 3-D part (particle systems fill this).
-  using BillboardSource = std::function<void(Scene&, std::vector<WorldBillboard>&)>;
-  void SetBillboardSource(BillboardSource source) { billboardSource_ = std::move(source); }
-
   FontLibrary& fonts() { return fonts_; }
   SpriteCache& sprites() { return sprites_; }
   size_t lastTriangleCount() const { return lastTriangles_; }
@@ -58,8 +53,9 @@ class Renderer {
   TextCache texts_;
   WorldPass world_;
   UIPass ui_;
+  void CollectParticles(Scene& scene);
+
   std::map<const RenderTexture*, Target> targets_;
-  BillboardSource billboardSource_;
   std::vector<WorldBillboard> billboards_;
   size_t lastTriangles_ = 0;
 };

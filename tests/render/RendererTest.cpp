@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/resources/AssetPath.h"
 #include "render/RenderTestScene.h"
@@ -202,6 +204,29 @@ TEST_F(RendererTest, SpritesWithoutFilesAreDrawnFromTheTable) {
   img->sprite = "Texture/UI/someSpriteNobodyListed";
   Draw();
   EXPECT_FALSE(Near(At(Inside(ts.button, 0.3f, 0.5f)), kGreen)) << "an unknown sprite still gets a look";
+}
+
+TEST_F(RendererTest, LiveParticlesAreDrawnAsSoftDots) {
+  ts.scene.System<ParticleWorld>();
+  Node* fx = ts.scene.CreateNode("sparks");
+  fx->SetPosition({-1.5f, 2, -3});
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->shape = ParticleShape::Point;
+  ps->startSpeed = 0;
+  ps->startSize = 0.6f;
+  ps->startLifetime = 10;
+  ps->startColor = Color::FromHex("#FF30FF");
+  ps->endColor = ps->startColor;
+  auto magenta = [](Color c) { return c.r > 0.8f && c.g < 0.45f && c.b > 0.8f; };
+  Vec3 at = ts.camera->WorldToScreenPoint(fx->position());
+  Draw();
+  EXPECT_FALSE(magenta(At({at.x, at.y})));
+  ps->Emit(3);
+  Draw();
+  EXPECT_TRUE(magenta(At({at.x, at.y})));
+  Vec3 edge = ts.camera->WorldToScreenPoint(fx->position() + Vec3{0.6f, 0, 0});
+  EXPECT_FALSE(magenta(At({edge.x, edge.y}))) << "a dot, no bigger than its size";
 }
 
 TEST_F(RendererTest, GeometryThroughTheNearPlaneIsClipped) {

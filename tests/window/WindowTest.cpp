@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/window/GameWindow.h"
+#include "engine/console/DebugConsole.h"
 #include "engine/input/Input.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/scene/Scene.h"
@@ -102,11 +103,17 @@ TEST(GameWindow, ClickOnAButtonThroughWindowEventsPressesIt) {
   ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
   EXPECT_EQ(presses, 1);
 
-  // F1 opens the overlay; its console says so when a command is unknown.
+  // F1 opens the overlay; its console runs registered commands and names unknown ones.
   PushKey(window.sdlWindow(), SDL_SCANCODE_F1);
   ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
   EXPECT_TRUE(window.overlay().visible());
+  int bumped = 0;
+  DebugConsole::Instance().Register("bump", "adds to a counter", [&](int n) { bumped += n; });
+  EXPECT_EQ(window.overlay().ExecuteLine("  bump 5 "), "ok");
+  EXPECT_EQ(bumped, 5);
   EXPECT_EQ(window.overlay().ExecuteLine("nosuchcommand 3"), "unknown command: nosuchcommand");
+  DebugConsole::Instance().Unregister("bump");
+  EXPECT_EQ(window.overlay().consoleLines().back(), "unknown command: nosuchcommand");
   ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60)) << "draws with the overlay open";
   PushKey(window.sdlWindow(), SDL_SCANCODE_GRAVE);
   ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
