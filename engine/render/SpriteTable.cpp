@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -232,9 +233,16 @@ bool SpriteTable::Load(const std::string& jsonText, std::string& error) {
 
 bool SpriteTable::LoadFromAssets() {
   const char* file = "sprites/sprites.json";
+  auto path = AssetPath::Resolve(file);
+  std::error_code ec;
+  if (!path || !std::filesystem::exists(*path, ec)) {
+    // A data folder without a table (a test's, a tool's) is fine: everything gets the default.
+    Log::Info(std::string("sprites: no ") + file + " in the data folder, every sprite gets the default look");
+    return false;
+  }
   auto text = AssetPath::ReadText(file);
   if (!text) {
-    Log::Error(std::string("sprites: cannot read ") + file + ", every sprite gets the default look");
+    Log::Error(std::string("sprites: cannot read ") + file);
     return false;
   }
   std::string error;
