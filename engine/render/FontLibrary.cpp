@@ -82,9 +82,15 @@ bool FontLibrary::Ready() {
   if (!searched_) {
     searched_ = true;
     if (TTF_Init() == 0) ttfStarted_ = true;
-    Located found = LocateCjkFont();
-    file_ = found.file;
-    error_ = found.error;
+    // The search runs fontconfig, so its answer is kept for the next renderer (per MB_FONT).
+    static std::map<std::string, Located> found;
+    const char* forced = std::getenv("MB_FONT");
+    std::string key = forced ? forced : "";
+    auto it = found.find(key);
+    if (it == found.end() || it->second.file.empty()) it = found.insert_or_assign(key, LocateCjkFont()).first;
+    Located result = it->second;
+    file_ = result.file;
+    error_ = result.error;
     if (file_.empty()) Log::Error("text: " + error_);
   }
   return !file_.empty();

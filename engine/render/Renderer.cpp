@@ -40,7 +40,10 @@ SDL_Texture* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
   if (t.owner.lock() != rt || t.width != w || t.height != h) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
     t.owner = rt;
     t.width = w;
     t.height = h;

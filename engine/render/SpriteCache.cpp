@@ -56,7 +56,10 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelWidth, in
       s.height = surf->h;
       s.fromFile = true;
       SDL_FreeSurface(surf);
-      if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+      if (s.texture) {
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+      }
       break;
     }
     file = files_.emplace(path, s).first;
@@ -74,7 +77,10 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelWidth, in
       if (surf) {
         p.sprite.texture = SDL_CreateTextureFromSurface(renderer_, surf);
         SDL_FreeSurface(surf);
-        if (p.sprite.texture) SDL_SetTextureBlendMode(p.sprite.texture, SDL_BLENDMODE_BLEND);
+        if (p.sprite.texture) {
+          SDL_SetTextureBlendMode(p.sprite.texture, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(p.sprite.texture, SDL_ScaleModeLinear);
+        }
       }
     }
     p.sprite.width = w;
