@@ -26,10 +26,7 @@ bool Reddish(Color c) { return c.r > 0.55f && c.g < 0.35f && c.b < 0.35f; }
 
 class RendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AssetPath::SetRoot(MB_SOURCE_ASSETS);
-    ASSERT_TRUE(off.ok()) << off.error();
-  }
+  void SetUp() override { ASSERT_TRUE(off.ok()) << off.error(); }
   void Draw() {
     ts.scene.Step(0.02f);
     off.Render(ts.scene);
@@ -48,6 +45,10 @@ class RendererTest : public ::testing::Test {
     return n;
   }
 
+  // The renderer reads the sprite table when it is made, so the data folder is set first.
+  struct DataRoot {
+    DataRoot() { AssetPath::SetRoot(MB_SOURCE_ASSETS); }
+  } root;
   TestScene ts;
   OffscreenRenderer off{kWidth, kHeight};
 };
