@@ -2,11 +2,11 @@
 // The developers' overlay over the game window (Dear ImGui): a console line that runs debug
 // commands ("name 5") and a scene inspector (node tree, active flags, transforms, components).
 // F1 or the backquote key shows and hides it. Owned by the GameWindow.
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/scene/Handle.h"
 

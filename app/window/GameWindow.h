@@ -2,12 +2,12 @@
 // The desktop window: an SDL2 window with a renderer, the real-time frame loop (events ->
 // input, step, draw, overlay, present) and the developers' overlay. The program's main owns
 // one; tests open one under a virtual display.
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "app/window/DebugOverlay.h"
 #include "app/window/SdlInputBridge.h"

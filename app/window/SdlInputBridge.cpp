@@ -29,7 +29,9 @@ Vec2 SdlInputBridge::ToWindow(Vec2 screen) const {
 
 bool SdlInputBridge::Forward(const SDL_Event& e, engine::Input& input) const {
   // Mouse buttons: SDL's left, right, middle are the engine's 0, 1, 2.
-  auto buttonIndex = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+  auto buttonIndex = [](Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+  };
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // touches arrive as touches
@@ -54,7 +56,7 @@ bool SdlInputBridge::Forward(const SDL_Event& e, engine::Input& input) const {
     case SDL_FINGERUP: {
       // Finger positions come normalised to the window.
       Vec2 p = ToScreen(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_));
-      engine::TouchPhase phase = e.type == SDL_FINGERDOWN   ? engine::TouchPhase::Began
+      engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                                           : engine::TouchPhase::Moved;
       input.InjectTouch(static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF), phase, p);

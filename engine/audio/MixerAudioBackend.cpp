@@ -66,10 +66,18 @@ struct Writer {
       env *= wave == Wave::Pluck ? std::exp(-t * 6.0f) : (t < length ? 1.0f : std::exp(-(t - length) * 30.0f));
       float v = 0;
       switch (wave) {
-        case Wave::Sine: v = std::sin(2 * kPi * phase); break;
-        case Wave::Triangle: v = Triangle(phase); break;
-        case Wave::Reed: v = Reed(phase) * 0.8f; break;
-        case Wave::Pluck: v = std::sin(2 * kPi * phase) + 0.3f * std::sin(4 * kPi * phase) * std::exp(-t * 12); break;
+        case Wave::Sine:
+          v = std::sin(2 * kPi * phase);
+          break;
+        case Wave::Triangle:
+          v = Triangle(phase);
+          break;
+        case Wave::Reed:
+          v = Reed(phase) * 0.8f;
+          break;
+        case Wave::Pluck:
+          v = std::sin(2 * kPi * phase) + 0.3f * std::sin(4 * kPi * phase) * std::exp(-t * 12);
+          break;
       }
       Add(s0 + k, v * env * amp);
     }
@@ -115,7 +123,8 @@ std::vector<float> Boom(int rate) {
   return s;
 }
 
-std::vector<float> Tune(const std::vector<std::pair<int, float>>& notes, float step, Wave wave, float vibrato, int rate) {
+std::vector<float> Tune(const std::vector<std::pair<int, float>>& notes, float step, Wave wave, float vibrato,
+                        int rate) {
   float total = 0;
   for (auto& n : notes) total += n.second;
   auto s = Blank(total * step + 0.3f, rate);

@@ -57,7 +57,7 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
     return result;
   }
   const std::vector<std::string> patterns = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC",
-                                             ":lang=zh-cn", ":lang=zh-tw", ":lang=ja"};
+                                             ":lang=zh-cn",         ":lang=zh-tw",      ":lang=ja"};
   for (const auto& p : patterns) {
     std::string file = RunFcMatch(p);
     if (HasChineseGlyphs(file)) {
@@ -121,7 +121,8 @@ SDL_Surface* FontLibrary::RenderText(const std::string& utf8, int pxSize, bool b
                              : align == TextWrapAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+  SDL_Surface* raw =
+      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
   TTF_SetFontOutline(f, 0);
   if (!raw) return nullptr;
   SDL_Surface* out = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -20,8 +20,10 @@ void PushQuad(std::vector<MeshTriangle>& out, const MeshVertex& a, const MeshVer
 void Face(std::vector<MeshTriangle>& out, Vec3 o, Vec3 u, Vec3 v, Vec3 n, int nu, int nv) {
   for (int i = 0; i < nu; ++i) {
     for (int j = 0; j < nv; ++j) {
-      float u0 = static_cast<float>(i) / static_cast<float>(nu), u1 = static_cast<float>(i + 1) / static_cast<float>(nu);
-      float v0 = static_cast<float>(j) / static_cast<float>(nv), v1 = static_cast<float>(j + 1) / static_cast<float>(nv);
+      float u0 = static_cast<float>(i) / static_cast<float>(nu),
+            u1 = static_cast<float>(i + 1) / static_cast<float>(nu);
+      float v0 = static_cast<float>(j) / static_cast<float>(nv),
+            v1 = static_cast<float>(j + 1) / static_cast<float>(nv);
       auto at = [&](float a, float b) { return MeshVertex{o + u * a + v * b, n, {a, 1 - b}}; };
       PushQuad(out, at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1));
     }

@@ -55,7 +55,7 @@ float PolygonDistance(float px, float py, const std::vector<Vec2>& v) {
     float t = std::clamp((wx * ex + wy * ey) / std::max(1e-6f, ex * ex + ey * ey), 0.0f, 1.0f);
     float bx = wx - ex * t, by = wy - ey * t;
     d = std::min(d, bx * bx + by * by);
-    bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+    bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -78,13 +78,18 @@ void PaintShape(Canvas& cv, const SpriteLayer& l) {
   for (auto& p : l.points) poly.push_back({bx + p.x * bw, by + p.y * bh});
   auto distance = [&](float x, float y) {
     switch (l.shape) {
-      case SpriteLayer::Shape::Ellipse: return EllipseDistance(x, y, cx, cy, bw * 0.5f, bh * 0.5f);
-      case SpriteLayer::Shape::Polygon: return PolygonDistance(x, y, poly);
-      default: return RoundRectDistance(x, y, cx, cy, bw * 0.5f, bh * 0.5f, radius);
+      case SpriteLayer::Shape::Ellipse:
+        return EllipseDistance(x, y, cx, cy, bw * 0.5f, bh * 0.5f);
+      case SpriteLayer::Shape::Polygon:
+        return PolygonDistance(x, y, poly);
+      default:
+        return RoundRectDistance(x, y, cx, cy, bw * 0.5f, bh * 0.5f, radius);
     }
   };
-  int x0 = std::max(0, static_cast<int>(std::floor(bx - soft))), x1 = std::min(cv.w, static_cast<int>(std::ceil(bx + bw + soft)));
-  int y0 = std::max(0, static_cast<int>(std::floor(by - soft))), y1 = std::min(cv.h, static_cast<int>(std::ceil(by + bh + soft)));
+  int x0 = std::max(0, static_cast<int>(std::floor(bx - soft))),
+      x1 = std::min(cv.w, static_cast<int>(std::ceil(bx + bw + soft)));
+  int y0 = std::max(0, static_cast<int>(std::floor(by - soft))),
+      y1 = std::min(cv.h, static_cast<int>(std::ceil(by + bh + soft)));
   bool gradient = !(l.fill == l.fill2);
   bool stroked = stroke > 0 && l.stroke.a > 0;
   for (int y = y0; y < y1; ++y) {

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -28,12 +27,18 @@ const char* kBuiltInDefault = R"([
 Color HsvToRgb(float h, float s, float v) {
   float c = v * s, hp = std::fmod(h, 360.0f) / 60.0f, x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
-  if (hp < 1) r = c, g = x;
-  else if (hp < 2) r = x, g = c;
-  else if (hp < 3) g = c, b = x;
-  else if (hp < 4) g = x, b = c;
-  else if (hp < 5) r = x, b = c;
-  else r = c, b = x;
+  if (hp < 1)
+    r = c, g = x;
+  else if (hp < 2)
+    r = x, g = c;
+  else if (hp < 3)
+    g = c, b = x;
+  else if (hp < 4)
+    g = x, b = c;
+  else if (hp < 5)
+    r = x, b = c;
+  else
+    r = c, b = x;
   float m = v - c;
   return {r + m, g + m, b + m, 1};
 }
@@ -129,7 +134,8 @@ bool ValidLayer(const json& layer, std::string& why) {
   if (!layer.is_object()) return why = "a layer is not an object", false;
   std::string shape = layer.value("shape", std::string("rect"));
   std::vector<Vec2> pts;
-  if (shape == "rect" || shape == "roundrect" || shape == "circle" || shape == "ellipse" || shape == "text") return true;
+  if (shape == "rect" || shape == "roundrect" || shape == "circle" || shape == "ellipse" || shape == "text")
+    return true;
   if (PresetPolygon(shape, layer, pts)) return true;
   why = "unknown shape '" + shape + "'";
   return false;
@@ -204,7 +210,8 @@ bool SpriteTable::ParseInto(const std::string& jsonText, std::vector<Entry>& ent
       if (e.is_object() && (e.contains("path") || e.contains("match")))
         where += " (" + e.value("path", e.value("match", std::string())) + ")";
       if (!readEntry(e, where, entry)) return false;
-      if (entry.path.empty() == entry.match.empty()) return error = where + ": give exactly one of 'path' and 'match'", false;
+      if (entry.path.empty() == entry.match.empty())
+        return error = where + ": give exactly one of 'path' and 'match'", false;
       entry.order = i++;
       entries.push_back(std::move(entry));
     }
@@ -300,7 +307,8 @@ SpriteStyle SpriteTable::Resolve(const std::string& path) const {
     }
     std::vector<std::string> caps;
     if (!GlobMatch(e.match, path, caps)) continue;
-    size_t literal = static_cast<size_t>(std::count_if(e.match.begin(), e.match.end(), [](char c) { return c != '*'; }));
+    size_t literal =
+        static_cast<size_t>(std::count_if(e.match.begin(), e.match.end(), [](char c) { return c != '*'; }));
     if (!best || literal > bestLiteral) {
       best = &e;
       bestLiteral = literal;
@@ -310,7 +318,8 @@ SpriteStyle SpriteTable::Resolve(const std::string& path) const {
   return Build(best ? *best : default_, path, bestCaptures);
 }
 
-SpriteStyle SpriteTable::Build(const Entry& e, const std::string& path, const std::vector<std::string>& captures) const {
+SpriteStyle SpriteTable::Build(const Entry& e, const std::string& path,
+                               const std::vector<std::string>& captures) const {
   Vars vars;
   vars.values["path"] = path;
   vars.values["name"] = LastSegment(path);
@@ -341,7 +350,8 @@ SpriteStyle SpriteTable::Build(const Entry& e, const std::string& path, const st
     }
     if (j.contains("box") && j["box"].is_array() && j["box"].size() == 4)
       for (int i = 0; i < 4; ++i)
-        l.box[i] = j["box"][static_cast<size_t>(i)].is_number() ? j["box"][static_cast<size_t>(i)].get<float>() : l.box[i];
+        l.box[i] =
+            j["box"][static_cast<size_t>(i)].is_number() ? j["box"][static_cast<size_t>(i)].get<float>() : l.box[i];
     l.radius = Number(j, "radius", shape == "roundrect" ? 0.25f : 0.0f);
     l.fill = vars.ColorOf(j, l.shape == SpriteLayer::Shape::Text ? "color" : "fill", Color::White());
     l.fill2 = vars.ColorOf(j, "fill2", l.fill);

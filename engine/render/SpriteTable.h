@@ -19,8 +19,8 @@ struct SpriteLayer {
   Color fill = Color::White();
   Color fill2 = Color::White();  // bottom of a vertical gradient (same as fill: none)
   Color stroke = Color::Clear();
-  float strokeWidth = 0;  // inside the edge, fraction of the sprite's shorter side
-  float softness = 0;     // edge blur for shadows and glows, fraction of the shorter side
+  float strokeWidth = 0;     // inside the edge, fraction of the sprite's shorter side
+  float softness = 0;        // edge blur for shadows and glows, fraction of the shorter side
   std::vector<Vec2> points;  // polygon corners in the box, 0..1, y down
   std::string text;          // text layers: the label after variable substitution
   float textSize = 0.5f;     // fraction of the box height
@@ -50,9 +50,9 @@ class SpriteTable {
 
  private:
   struct Entry {
-    std::string path;   // exact path, or
-    std::string match;  // '*' pattern
-    std::string use;    // template name
+    std::string path;        // exact path, or
+    std::string match;       // '*' pattern
+    std::string use;         // template name
     std::string layersJson;  // inline layers (JSON array text), used when no template
     std::map<std::string, std::string> vars;
     size_t order = 0;

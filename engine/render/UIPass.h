@@ -3,11 +3,11 @@
 // rounded corners, fill amounts), raw images (render targets and textures with a uv
 // rectangle) and texts, each clipped to its scroll views and faded by its canvas groups.
 // Owned by the Renderer.
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderTexture.h"

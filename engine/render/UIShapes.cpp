@@ -41,7 +41,8 @@ float UIShapes::SignedArea2(const std::vector<Vec2>& poly) {
 
 std::vector<Vec2> UIShapes::RoundedRect(const Rect& r, float radius, int segments) {
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  if (radius <= 0.01f) return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  if (radius <= 0.01f)
+    return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   segments = std::max(1, segments);
   std::vector<Vec2> out;
   // Corner centres counter-clockwise from the bottom right, each sweeping a quarter turn.

@@ -92,8 +92,9 @@ void WorldPass::Collect(Scene& scene, const Camera& camera, const View& v) {
           if (!mr->enabled() || !mr->visible) continue;
           const Material& mat = mr->material;
           if (mat.color.a <= 0.001f) continue;
-          SDL_Texture* tex =
-              mat.mainTexture.empty() ? nullptr : sprites_.Get(mat.mainTexture, kMeshTextureSize, kMeshTextureSize).texture;
+          SDL_Texture* tex = mat.mainTexture.empty()
+                                 ? nullptr
+                                 : sprites_.Get(mat.mainTexture, kMeshTextureSize, kMeshTextureSize).texture;
           if (!mat.mainTexture.empty() && !tex) continue;  // a transparent sprite hides the mesh
           Mat4 model = ch.LocalToWorld();
           if (mr->shape == MeshShape::Billboard) {
@@ -101,7 +102,8 @@ void WorldPass::Collect(Scene& scene, const Camera& camera, const View& v) {
             Vec3 c = v.view.MultiplyPoint(model.MultiplyPoint(mr->offset));
             Color col = mat.color;
             SetObject(1, -c.z);
-            AddBillboard(c, mr->size.x * std::fabs(scale.x) * 0.5f, mr->size.y * std::fabs(scale.y) * 0.5f, col, tex, v);
+            AddBillboard(c, mr->size.x * std::fabs(scale.x) * 0.5f, mr->size.y * std::fabs(scale.y) * 0.5f, col, tex,
+                         v);
             continue;
           }
           Mat4 inverse = model.Inverse();

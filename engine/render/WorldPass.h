@@ -2,10 +2,10 @@
 // Draws the 3-D part of a scene through one camera: every visible MeshRenderer as lit
 // triangles (and billboards turned to the camera), clipped at the near plane and sorted back
 // to front, then handed to SDL_RenderGeometry. Owned by the Renderer; keeps scratch buffers.
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/math/Math.h"
 #include "engine/render/MeshBuilder.h"
@@ -18,7 +18,7 @@ class SpriteCache;
 
 // A camera-facing square the world pass draws besides meshes (particles, markers).
 struct WorldBillboard {
-  Vec3 position;  // world centre
+  Vec3 position;      // world centre
   float size = 0.1f;  // world width and height
   Color color = Color::White();
   const char* sprite = nullptr;  // sprite path, or null for a soft round dot

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -53,7 +52,10 @@ TEST(FontLibrary, AFontFileThatCannotServeIsAClearError) {
   std::string saved = old ? old : "";
   setenv("MB_FONT", "/nonexistent/font.ttf", 1);
   FontLibrary::Located found = FontLibrary::LocateCjkFont();
-  if (old) setenv("MB_FONT", saved.c_str(), 1); else unsetenv("MB_FONT");
+  if (old)
+    setenv("MB_FONT", saved.c_str(), 1);
+  else
+    unsetenv("MB_FONT");
   EXPECT_TRUE(found.file.empty());
   EXPECT_NE(found.error.find("MB_FONT"), std::string::npos) << found.error;
   EXPECT_NE(found.error.find("/nonexistent/font.ttf"), std::string::npos);

@@ -22,10 +22,10 @@ struct TestScene {
   engine::Node* canvas = nullptr;
   engine::Node* button = nullptr;  // green, rounded, with a white label
   engine::Node* label = nullptr;
-  engine::Node* hpFill = nullptr;   // horizontal fill, 0.5
-  engine::Node* clock = nullptr;    // radial fill, 0.25
-  engine::Node* picture = nullptr;  // raw image showing the showcase camera
-  engine::Node* viewport = nullptr; // scroll view; its second row sticks out below
+  engine::Node* hpFill = nullptr;    // horizontal fill, 0.5
+  engine::Node* clock = nullptr;     // radial fill, 0.25
+  engine::Node* picture = nullptr;   // raw image showing the showcase camera
+  engine::Node* viewport = nullptr;  // scroll view; its second row sticks out below
   engine::Node* rowOutside = nullptr;
   std::shared_ptr<engine::RenderTexture> showcase;
 

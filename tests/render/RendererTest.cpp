@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
@@ -154,8 +153,8 @@ TEST_F(RendererTest, FillMethodsKeepThePartTheyName) {
     img->fillOrigin = c.origin;
     img->fillAmount = c.amount;
     Draw();
-    SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
-                                      << " amount " << c.amount);
+    SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                                      << c.amount);
     if (c.filled.x >= 0) {
       EXPECT_TRUE(Near(At(Inside(ts.clock, c.filled.x, c.filled.y)), blue));
     }

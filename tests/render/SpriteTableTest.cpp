@@ -79,7 +79,8 @@ TEST(SpriteTable, BadTablesAreRefusedWithTheEntryNamed) {
   const Case cases[] = {
       {"[1, 2]", "not a JSON object"},
       {R"({"sprites": [{"path": "UI/a", "use": "nope"}]})", "sprite entry 1 (UI/a): unknown template 'nope'"},
-      {R"({"sprites": [{"path": "UI/a", "layers": [{"shape": "blob"}]}]})", "sprite entry 1 (UI/a): unknown shape 'blob'"},
+      {R"({"sprites": [{"path": "UI/a", "layers": [{"shape": "blob"}]}]})",
+       "sprite entry 1 (UI/a): unknown shape 'blob'"},
       {R"({"sprites": [{"layers": []}]})", "sprite entry 1: give exactly one of 'path' and 'match'"},
       {R"({"sprites": [{"path": "UI/a", "match": "UI/*", "layers": []}]})", "give exactly one of 'path' and 'match'"},
       {R"({"sprites": [{"path": "UI/a"}]})", "sprite entry 1 (UI/a): needs 'use' or 'layers'"},
@@ -101,10 +102,10 @@ TEST(SpriteTable, ShippedTableLoadsAndCoversTheGamesSprites) {
   SpriteTable t;
   ASSERT_TRUE(t.LoadFromAssets());
   EXPECT_TRUE(log.lines().empty());
-  for (const char* path : {"Texture/UI/txt_jinbi", "Texture/UI/txt_zuanshi", "Texture/UI/gaoji", "Texture/UI/shishi",
-                           "Texture/UI/chuanqi", "Texture/UI/iconBoxClose", "Texture/UI/iconBoxOpen",
-                           "Texture/UI/hero_hp_b", "Texture/UI/hero_hp_r", "Texture/UI/icon_hp_boss",
-                           "Texture/material/quality2", "Texture/material/quality9", "engine/particle"}) {
+  for (const char* path :
+       {"Texture/UI/txt_jinbi", "Texture/UI/txt_zuanshi", "Texture/UI/gaoji", "Texture/UI/shishi", "Texture/UI/chuanqi",
+        "Texture/UI/iconBoxClose", "Texture/UI/iconBoxOpen", "Texture/UI/hero_hp_b", "Texture/UI/hero_hp_r",
+        "Texture/UI/icon_hp_boss", "Texture/material/quality2", "Texture/material/quality9", "engine/particle"}) {
     SpriteStyle s = t.Resolve(path);
     EXPECT_NE(s.source, "default") << path;
     EXPECT_FALSE(s.layers.empty()) << path;
@@ -121,12 +122,8 @@ TEST(SpriteTable, GlobAndLabelHelpers) {
     std::vector<std::string> captures;
   };
   const Glob globs[] = {
-      {"a*", "abc", true, {"bc"}},
-      {"*", "", true, {""}},
-      {"a*c*e", "abcde", true, {"b", "d"}},
-      {"a*c", "abcbc", true, {"bcb"}},
-      {"a*b", "ac", false, {}},
-      {"abc", "abcd", false, {}},
+      {"a*", "abc", true, {"bc"}},     {"*", "", true, {""}},    {"a*c*e", "abcde", true, {"b", "d"}},
+      {"a*c", "abcbc", true, {"bcb"}}, {"a*b", "ac", false, {}}, {"abc", "abcd", false, {}},
   };
   for (const Glob& g : globs) {
     std::vector<std::string> caps;
