@@ -3,6 +3,10 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/EngineComponents.h"
@@ -17,6 +21,8 @@ void RegisterAllEngineComponents(ComponentRegistry& registry) {
   RegisterEngineComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterPhysicsComponents(registry);
+  RegisterNavComponents(registry);
+  RegisterParticleComponents(registry);
 }
 
 void InstallEngineSystems(Scene& scene) {
@@ -26,6 +32,8 @@ void InstallEngineSystems(Scene& scene) {
   scene.System<TimerSystem>();
   scene.System<TweenSystem>();
   scene.System<AnimationSystem>();
+  scene.System<NavWorld>();
+  scene.System<ParticleWorld>();
 }
 
 }  // namespace engine

@@ -159,9 +159,14 @@ Mat4 Node::LocalToWorld() const {
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Vec3 Node::position() const {
-  return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
+// Walks up the chain applying each scale, rotation and offset: the same as the matrix product,
+// without building matrices (units ask for positions many times a frame).
+Vec3 Node::TransformPoint(Vec3 local) const {
+  Vec3 p = localPosition_ + localRotation_ * localScale_.Scaled(local);
+  return parent_ ? parent_->TransformPoint(p) : p;
 }
+
+Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Node::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world;

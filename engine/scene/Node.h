@@ -84,7 +84,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Mat4 LocalToWorld() const;
   Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+  Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
