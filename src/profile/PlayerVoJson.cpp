@@ -1,0 +1,200 @@
+#include "profile/PlayerVoJson.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// ---- writing
+
+template <class V, class Convert>
+Json DicToJson(const OrderedDic<V>& dic, Convert convert) {
+  Json out = Json::object();
+  for (const auto& [key, value] : dic) out[key] = convert(value);
+  return out;
+}
+
+Json ListToJson(const std::vector<std::string>& list) {
+  Json out = Json::array();
+  for (const std::string& s : list) out.push_back(s);
+  return out;
+}
+
+Json HeroToJson(const HeroCardVo& hero) {
+  Json out = Json::object();
+  out["id"] = hero.id;
+  out["level"] = hero.level;
+  out["price"] = hero.price;
+  return out;
+}
+
+// ---- reading: each reader gives the value or a reason it cannot
+
+std::optional<int> ReadInt(const Json& v) {
+  if (!v.is_number_integer()) return std::nullopt;
+  if (v.is_number_unsigned()) {
+    auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  auto i = v.get<int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(i);
+}
+
+std::optional<std::string> ReadString(const Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  return v.get<std::string>();
+}
+
+std::optional<HeroCardVo> ReadHero(const Json& v) {
+  if (!v.is_object()) return std::nullopt;
+  auto id = v.contains("id") ? ReadString(v["id"]) : std::nullopt;
+  auto level = v.contains("level") ? ReadInt(v["level"]) : std::nullopt;
+  auto price = v.contains("price") ? ReadInt(v["price"]) : std::nullopt;
+  if (!id || !level || !price) return std::nullopt;
+  return HeroCardVo{*id, *level, *price};
+}
+
+// Reads an object of values; on the first bad entry gives its key in *badKey.
+template <class V, class Reader>
+std::optional<OrderedDic<V>> ReadDic(const Json& v, Reader read, std::string* badKey) {
+  if (!v.is_object()) return std::nullopt;
+  OrderedDic<V> out;
+  for (const auto& [key, item] : v.items()) {
+    std::optional<V> value = read(item);
+    if (!value) {
+      *badKey = key;
+      return std::nullopt;
+    }
+    out.Set(key, std::move(*value));
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> ReadList(const Json& v, size_t* badIndex) {
+  if (!v.is_array()) return std::nullopt;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_string()) {
+      *badIndex = i;
+      return std::nullopt;
+    }
+    out.push_back(v[i].get<std::string>());
+  }
+  return out;
+}
+
+class FieldReader {
+ public:
+  FieldReader(const Json& root, PlayerVoReadResult& result) : root_(root), result_(result) {}
+
+  template <class V, class Reader>
+  void Dic(const char* name, OrderedDic<V>& target, Reader read, const char* expected) {
+    const Json* v = Field(name);
+    if (!v) return;
+    std::string badKey;
+    if (auto dic = ReadDic<V>(*v, read, &badKey)) {
+      target = std::move(*dic);
+    } else if (!badKey.empty()) {
+      Problem(name, std::string("entry \"") + badKey + "\" is not " + expected);
+    } else {
+      Problem(name, std::string("not an object of ") + expected);
+    }
+  }
+
+  void List(const char* name, std::vector<std::string>& target) {
+    const Json* v = Field(name);
+    if (!v) return;
+    size_t badIndex = std::numeric_limits<size_t>::max();
+    if (auto list = ReadList(*v, &badIndex)) {
+      target = std::move(*list);
+    } else if (badIndex != std::numeric_limits<size_t>::max()) {
+      Problem(name, "item " + std::to_string(badIndex) + " is not a text");
+    } else {
+      Problem(name, "not a list of texts");
+    }
+  }
+
+ private:
+  const Json* Field(const char* name) {
+    if (!root_.contains(name)) {
+      Problem(name, "missing");
+      return nullptr;
+    }
+    return &root_[name];
+  }
+  void Problem(const char* name, std::string reason) { result_.problems.push_back({name, std::move(reason)}); }
+
+  const Json& root_;
+  PlayerVoReadResult& result_;
+};
+
+}  // namespace
+
+bool PlayerVoReadResult::HasField(std::string_view field) const {
+  if (!parsed) return false;
+  for (const PlayerVoFieldProblem& p : problems)
+    if (p.field == field) return false;
+  return true;
+}
+
+const std::vector<std::string>& PlayerVoJson::FieldNames() {
+  static const std::vector<std::string> names{"soldierCards",   "soldierKilled", "soldierKill", "soldierKillsoldier",
+                                              "soldierCardBag", "heroCardBag",   "taskBag",     "taskFinish",
+                                              "soldierAdd",     "taskList"};
+  return names;
+}
+
+std::string PlayerVoJson::Write(const PlayerVo& r) {
+  auto same = [](const auto& v) { return v; };
+  Json out = Json::object();
+  out["soldierCards"] = DicToJson(r.soldierCards, same);
+  out["soldierKilled"] = DicToJson(r.soldierKilled, same);
+  out["soldierKill"] = DicToJson(r.soldierKill, same);
+  out["soldierKillsoldier"] = DicToJson(r.soldierKillsoldier, same);
+  out["soldierCardBag"] = DicToJson(r.soldierCardBag, same);
+  out["heroCardBag"] = DicToJson(r.heroCardBag, HeroToJson);
+  out["taskBag"] = DicToJson(r.taskBag, same);
+  out["taskFinish"] = ListToJson(r.taskFinish);
+  out["soldierAdd"] = ListToJson(r.soldierAdd);
+  out["taskList"] = ListToJson(r.taskList);
+  // Ids come from our own configuration; should one ever hold broken UTF-8, write a replacement
+  // character rather than refuse to save the player's progress.
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+PlayerVoReadResult PlayerVoJson::Read(std::string_view text) {
+  PlayerVoReadResult result;
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+    std::string why = e.what();
+    if (size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos) why.erase(0, tag + 2);
+    result.formatError = "not valid JSON: " + why;
+    return result;
+  }
+  if (!root.is_object()) {
+    result.formatError = "not a JSON object";
+    return result;
+  }
+  result.parsed = true;
+  PlayerVo& r = result.record;
+  FieldReader read(root, result);
+  read.Dic<std::string>("soldierCards", r.soldierCards, ReadString, "a text");
+  read.Dic<int>("soldierKilled", r.soldierKilled, ReadInt, "a 32-bit whole number");
+  read.Dic<int>("soldierKill", r.soldierKill, ReadInt, "a 32-bit whole number");
+  read.Dic<int>("soldierKillsoldier", r.soldierKillsoldier, ReadInt, "a 32-bit whole number");
+  read.Dic<std::string>("soldierCardBag", r.soldierCardBag, ReadString, "a text");
+  read.Dic<HeroCardVo>("heroCardBag", r.heroCardBag, ReadHero, "a hero {id, level, price}");
+  read.Dic<int>("taskBag", r.taskBag, ReadInt, "a 32-bit whole number");
+  read.List("taskFinish", r.taskFinish);
+  read.List("soldierAdd", r.soldierAdd);
+  read.List("taskList", r.taskList);
+  return result;
+}
