@@ -10,6 +10,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
+#include "core/GameClock.h"
+#include "core/GameRandom.h"
+#include "profile/ProfileStorage.h"
 
 namespace mbapp {
 
@@ -19,6 +22,11 @@ constexpr const char* kGameScene = "Scenes/main";
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {
   engine::AssetPath::SetRoot(options_.dataDir);
+  // The game reads time and chance through the engine's sources, so seeds and scripted clock
+  // jumps reach it.
+  GameClock::SetSource({[] { return (engine::Clock::LocalMicros() - int64_t{engine::Clock::UtcOffsetSeconds()} * 1000000) / 1000; },
+                        [](int64_t) { return engine::Clock::UtcOffsetSeconds(); }});
+  GameRandom::SetSource([] { return engine::Random::ValueDouble(); });
   if (options_.seed) engine::Random::Seed(*options_.seed);
   if (options_.headless && !engine::Clock::IsManual()) {
     // Headless runs keep their own wall clock so scripts can jump it ("clock +SECONDS").
@@ -30,23 +38,10 @@ GameSession::~GameSession() { Stop(); }
 
 bool GameSession::Start(std::string* error, int* exitCode) {
   Stop();
-  std::string path = options_.profile;
-  if (path.empty()) {
-    std::string why;
-    auto def = engine::ProfileDatabase::DefaultPath(&why);
-    if (!def) {
-      if (error) *error = "no place for the player profile: " + why;
-      if (exitCode) *exitCode = 1;
-      return false;
-    }
-    path = def->string();
-  }
-  db_ = std::make_unique<engine::ProfileDatabase>();
-  auto opened = db_->Open(path);
+  auto opened = ProfileStorage::Open(options_.profile);
   if (!opened.ok()) {
     if (error) *error = opened.message;
-    if (exitCode) *exitCode = opened.status == engine::StorageStatus::Locked ? 3 : 1;
-    db_.reset();
+    if (exitCode) *exitCode = opened.ExitCode();
     return false;
   }
   scene_ = std::make_unique<engine::Scene>();
@@ -70,10 +65,11 @@ bool GameSession::Boot(std::string* error) {
 }
 
 void GameSession::Stop() {
-  scene_.reset();
-  if (db_) db_->Close();
-  db_.reset();
+  scene_.reset();  // the scene goes first: its components may still save into the profile
+  if (ProfileStorage::IsOpen()) ProfileStorage::Close();
 }
+
+engine::ProfileDatabase& GameSession::database() { return ProfileStorage::Database(); }
 
 void GameSession::StepFrame() { StepFrame(options_.dt); }
 

@@ -32,13 +32,12 @@ class GameSession {
   void StepFrame(float dt);
 
   engine::Scene& scene() { return *scene_; }
-  engine::ProfileDatabase& database() { return *db_; }
+  engine::ProfileDatabase& database();
   const AppOptions& options() const { return options_; }
 
  private:
   bool Boot(std::string* error);
   AppOptions options_;
-  std::unique_ptr<engine::ProfileDatabase> db_;
   std::unique_ptr<engine::Scene> scene_;
 };
 

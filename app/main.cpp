@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessMain.h"
+#include "app/window/WindowMain.h"
 
 int main(int argc, char** argv) {
   mbapp::AppOptions o;
@@ -25,6 +26,5 @@ int main(int argc, char** argv) {
   o.dataDir = mbapp::ResolveDataDir(o.dataDir, argv[0]);
   if (o.demo || !o.script.empty() || o.frames >= 0 || !o.screenshot.empty()) o.headless = true;
   if (o.headless) return mbapp::RunHeadless(o, std::cout, std::cerr);
-  std::cerr << "mergebattle: the window front end is not built yet; use --headless\n";
-  return 1;
+  return mbapp::RunWindowed(o, std::cout, std::cerr);
 }

@@ -31,13 +31,8 @@ struct DEFINE {
   static constexpr std::array<engine::Vec3, 3> CARD_OFFSET_3{{{-0.6f, 0, 0}, {0.6f, 0, 0}, {0, 0, 0}}};
   static constexpr std::array<engine::Vec3, 5> CARD_OFFSET_5{
       {{0, 0, 0}, {0.6f, 0, 0}, {-0.6f, 0, 0}, {0, 0, 0.6f}, {0, 0, -0.6f}}};
-  static constexpr std::array<engine::Vec3, 7> CARD_OFFSET_7{{{0, 0, 0},
-                                                              {0.6f, 0, 0.6f},
-                                                              {0.6f, 0, -0.6f},
-                                                              {0, 0, 0.6f},
-                                                              {-0.6f, 0, 0.6f},
-                                                              {-0.6f, 0, -0.6f},
-                                                              {0, 0, -0.6f}}};
+  static constexpr std::array<engine::Vec3, 7> CARD_OFFSET_7{
+      {{0, 0, 0}, {0.6f, 0, 0.6f}, {0.6f, 0, -0.6f}, {0, 0, 0.6f}, {-0.6f, 0, 0.6f}, {-0.6f, 0, -0.6f}, {0, 0, -0.6f}}};
   static constexpr std::array<engine::Vec3, 9> CARD_OFFSET_9{{{0, 0, 0},
                                                               {0.6f, 0, 0.6f},
                                                               {0.6f, 0, -0.6f},
@@ -54,16 +49,16 @@ struct DEFINE {
   static constexpr std::array<int, 5> CARD_UNLOCK_LEVEL_ARR{1, 10, 20, 30, 40};
   inline static const std::array<std::string, 9> CARD_UNLOCK_LEVEL_1{
       "gezi_2", "gezi_3", "gezi_4", "gezi_9", "gezi_10", "gezi_11", "gezi_16", "gezi_17", "gezi_18"};
-  inline static const std::array<std::string, 11> CARD_UNLOCK_LEVEL_10{
-      "gezi_1",  "gezi_8",  "gezi_15", "gezi_22", "gezi_23", "gezi_24",
-      "gezi_25", "gezi_26", "gezi_5",  "gezi_19", "gezi_12"};
+  inline static const std::array<std::string, 11> CARD_UNLOCK_LEVEL_10{"gezi_1",  "gezi_8",  "gezi_15", "gezi_22",
+                                                                       "gezi_23", "gezi_24", "gezi_25", "gezi_26",
+                                                                       "gezi_5",  "gezi_19", "gezi_12"};
   inline static const std::array<std::string, 15> CARD_UNLOCK_LEVEL_20{
       "gezi_0",  "gezi_7",  "gezi_14", "gezi_21", "gezi_6",  "gezi_13", "gezi_20", "gezi_27",
       "gezi_28", "gezi_29", "gezi_30", "gezi_31", "gezi_32", "gezi_33", "gezi_34"};
-  inline static const std::array<std::string, 7> CARD_UNLOCK_LEVEL_30{
-      "gezi_35", "gezi_36", "gezi_37", "gezi_38", "gezi_39", "gezi_40", "gezi_41"};
-  inline static const std::array<std::string, 7> CARD_UNLOCK_LEVEL_40{
-      "gezi_42", "gezi_43", "gezi_44", "gezi_45", "gezi_46", "gezi_47", "gezi_48"};
+  inline static const std::array<std::string, 7> CARD_UNLOCK_LEVEL_30{"gezi_35", "gezi_36", "gezi_37", "gezi_38",
+                                                                      "gezi_39", "gezi_40", "gezi_41"};
+  inline static const std::array<std::string, 7> CARD_UNLOCK_LEVEL_40{"gezi_42", "gezi_43", "gezi_44", "gezi_45",
+                                                                      "gezi_46", "gezi_47", "gezi_48"};
 
   // The cell list that pairs with CARD_UNLOCK_LEVEL_ARR[index]; empty past the last group.
   static std::span<const std::string> CardUnlockCells(size_t index);

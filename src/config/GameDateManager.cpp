@@ -37,7 +37,8 @@ void GameDateManager::OnUpdate(float) { RunLoadStep(); }
 
 void GameDateManager::RunLoadStep() {
   switch (step_) {
-    case LoadStep::None: return;
+    case LoadStep::None:
+      return;
     case LoadStep::Request: {
       // The data folder is local, so the request completes at once; the sequence still waits
       // a frame for it like any other request.

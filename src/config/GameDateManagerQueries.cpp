@@ -116,13 +116,13 @@ float GameDateManager::GetHpByLevel(const std::string& id, int currentLevel) con
   return static_cast<float>(soldier->hp) + static_cast<float>(saturate::Mul(upgrade->hp, LevelSteps(currentLevel)));
 }
 
-#define MB_DOUBLE_FORMULA(Name, field)                                                                  \
-  double GameDateManager::Name(const std::string& id, int currentLevel) const {                        \
-    auto soldier = GetSoldierVo(id);                                                                    \
-    if (!soldier) return 0;                                                                             \
-    auto upgrade = dicUpgrade.Find(id);                                                                 \
-    if (!upgrade) return soldier->field;                                                                \
-    return soldier->field + upgrade->field * (static_cast<double>(currentLevel) - 1.0);                 \
+#define MB_DOUBLE_FORMULA(Name, field)                                                  \
+  double GameDateManager::Name(const std::string& id, int currentLevel) const {         \
+    auto soldier = GetSoldierVo(id);                                                    \
+    if (!soldier) return 0;                                                             \
+    auto upgrade = dicUpgrade.Find(id);                                                 \
+    if (!upgrade) return soldier->field;                                                \
+    return soldier->field + upgrade->field * (static_cast<double>(currentLevel) - 1.0); \
   }
 
 MB_DOUBLE_FORMULA(GetAttackRangeByLevel, attack_range)
@@ -174,16 +174,26 @@ std::string GameDateManager::GetTaskInfo(const std::string& key, int value) cons
       if (auto killed = GetSoldierBySoldierType(task->killed)) text += killed->name;
       return text;
     }
-    case TaskType::Level: return "Successfully broke through" + progress + "times";
-    case TaskType::OffLine: return "Get offline income" + progress + "coin";
-    case TaskType::Video: return "Watch video" + progress + "times";
-    case TaskType::GetSoldier: return "Recruit minions" + progress + "times";
-    case TaskType::Compose: return "Synthetic creeps" + progress + "times";
-    case TaskType::HeroSkill: return "Hero release skills" + progress + "times";
-    case TaskType::UpgradeHero: return "Hero upgrade" + progress + "times";
-    case TaskType::OpenBox: return "Open treasure chest" + progress;
-    case TaskType::Gacha: return "Turn the turntable" + progress + "times";
-    default: return DEFINE::STRING_EMPTY;
+    case TaskType::Level:
+      return "Successfully broke through" + progress + "times";
+    case TaskType::OffLine:
+      return "Get offline income" + progress + "coin";
+    case TaskType::Video:
+      return "Watch video" + progress + "times";
+    case TaskType::GetSoldier:
+      return "Recruit minions" + progress + "times";
+    case TaskType::Compose:
+      return "Synthetic creeps" + progress + "times";
+    case TaskType::HeroSkill:
+      return "Hero release skills" + progress + "times";
+    case TaskType::UpgradeHero:
+      return "Hero upgrade" + progress + "times";
+    case TaskType::OpenBox:
+      return "Open treasure chest" + progress;
+    case TaskType::Gacha:
+      return "Turn the turntable" + progress + "times";
+    default:
+      return DEFINE::STRING_EMPTY;
   }
 }
 

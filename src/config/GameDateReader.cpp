@@ -2,181 +2,32 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <variant>
+
+#include "config/RecordFields.h"
 
 using nlohmann::json;
 
 namespace {
 
-template <class R>
-using Member = std::variant<int R::*, double R::*, std::string R::*, std::vector<double> R::*,
-                            std::vector<std::string> R::*>;
-
-template <class R>
-struct Field {
-  const char* key;
-  Member<R> member;
-};
-
-template <class R>
-const std::vector<Field<R>>& FieldsOf();
-
-// Field tables: the JSON key is the member's name.
-#define MB_FIELD(R, name) Field<R>{#name, &R::name}
-
-template <>
-const std::vector<Field<SoldierVo>>& FieldsOf() {
-  using R = SoldierVo;
-  static const std::vector<Field<R>> f{
-      MB_FIELD(R, id),          MB_FIELD(R, level),         MB_FIELD(R, name_icon),      MB_FIELD(R, name),
-      MB_FIELD(R, quality),     MB_FIELD(R, hp),            MB_FIELD(R, type),           MB_FIELD(R, limite_level),
-      MB_FIELD(R, prices_num),  MB_FIELD(R, gold_num),      MB_FIELD(R, scale),          MB_FIELD(R, defense),
-      MB_FIELD(R, passive_skill), MB_FIELD(R, info),        MB_FIELD(R, active_skill),   MB_FIELD(R, aim_type),
-      MB_FIELD(R, attack_type), MB_FIELD(R, attack_range),  MB_FIELD(R, attack_cd),      MB_FIELD(R, move_speed),
-      MB_FIELD(R, attack),      MB_FIELD(R, perfab_path),   MB_FIELD(R, icon_hero_bar),  MB_FIELD(R, icon_hero_skill),
-      MB_FIELD(R, bullet),      MB_FIELD(R, skin_b),        MB_FIELD(R, skin_r),         MB_FIELD(R, do_fight),
-      MB_FIELD(R, soldier_type), MB_FIELD(R, add_gold)};
-  return f;
-}
-
-template <>
-const std::vector<Field<BulletVo>>& FieldsOf() {
-  using R = BulletVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),   MB_FIELD(R, type),        MB_FIELD(R, range),
-                                       MB_FIELD(R, time), MB_FIELD(R, name),        MB_FIELD(R, perfab_path),
-                                       MB_FIELD(R, particle_path), MB_FIELD(R, sound)};
-  return f;
-}
-
-template <>
-const std::vector<Field<CardVo>>& FieldsOf() {
-  using R = CardVo;
-  static const std::vector<Field<R>> f{
-      MB_FIELD(R, id),          MB_FIELD(R, type),          MB_FIELD(R, name),         MB_FIELD(R, level),
-      MB_FIELD(R, next_id),     MB_FIELD(R, hero_num),      MB_FIELD(R, hero_id),      MB_FIELD(R, unlock_type),
-      MB_FIELD(R, unlock_value), MB_FIELD(R, upgrade_type), MB_FIELD(R, upgrade_value), MB_FIELD(R, add_cd),
-      MB_FIELD(R, add_value),   MB_FIELD(R, sell_value),    MB_FIELD(R, camera_pos),   MB_FIELD(R, camera_rotate)};
-  return f;
-}
-
-template <>
-const std::vector<Field<SkillVo>>& FieldsOf() {
-  using R = SkillVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),           MB_FIELD(R, icon),       MB_FIELD(R, type),
-                                       MB_FIELD(R, info),         MB_FIELD(R, attack),     MB_FIELD(R, attack_cd),
-                                       MB_FIELD(R, attack_range), MB_FIELD(R, perfab_path), MB_FIELD(R, skill_time),
-                                       MB_FIELD(R, do_attack_time)};
-  return f;
-}
-
-template <>
-const std::vector<Field<UpgradeVo>>& FieldsOf() {
-  using R = UpgradeVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),        MB_FIELD(R, hp),         MB_FIELD(R, attack_range),
-                                       MB_FIELD(R, attack_cd), MB_FIELD(R, move_speed), MB_FIELD(R, attack),
-                                       MB_FIELD(R, defense),   MB_FIELD(R, prices_num), MB_FIELD(R, gold_num)};
-  return f;
-}
-
-template <>
-const std::vector<Field<LevelConfigVo>>& FieldsOf() {
-  using R = LevelConfigVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id), MB_FIELD(R, show_level), MB_FIELD(R, perfab_path)};
-  return f;
-}
-
-template <>
-const std::vector<Field<SoundVo>>& FieldsOf() {
-  using R = SoundVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id), MB_FIELD(R, info), MB_FIELD(R, path), MB_FIELD(R, volume),
-                                       MB_FIELD(R, loop)};
-  return f;
-}
-
-template <>
-const std::vector<Field<TaskVo>>& FieldsOf() {
-  using R = TaskVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),    MB_FIELD(R, info),  MB_FIELD(R, killer),
-                                       MB_FIELD(R, killed), MB_FIELD(R, type), MB_FIELD(R, value),
-                                       MB_FIELD(R, exp),   MB_FIELD(R, gold),  MB_FIELD(R, diamond)};
-  return f;
-}
-
-template <>
-const std::vector<Field<ShopVo>>& FieldsOf() {
-  using R = ShopVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id), MB_FIELD(R, type), MB_FIELD(R, limit), MB_FIELD(R, arr_id)};
-  return f;
-}
-
-template <>
-const std::vector<Field<RewardVo>>& FieldsOf() {
-  using R = RewardVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),           MB_FIELD(R, gold),      MB_FIELD(R, diamond),
-                                       MB_FIELD(R, other_gold),   MB_FIELD(R, diamond_cost), MB_FIELD(R, free_card),
-                                       MB_FIELD(R, box_id),       MB_FIELD(R, icon)};
-  return f;
-}
-
-template <>
-const std::vector<Field<BoxVo>>& FieldsOf() {
-  using R = BoxVo;
-  static const std::vector<Field<R>> f{
-      MB_FIELD(R, id),          MB_FIELD(R, quality),     MB_FIELD(R, info),          MB_FIELD(R, min_gold),
-      MB_FIELD(R, max_gold),    MB_FIELD(R, solider_min), MB_FIELD(R, solider_max),   MB_FIELD(R, solider_ratio),
-      MB_FIELD(R, hero_min),    MB_FIELD(R, hero_max),    MB_FIELD(R, hero_ratio),    MB_FIELD(R, icon)};
-  return f;
-}
-
-template <>
-const std::vector<Field<SiginVo>>& FieldsOf() {
-  using R = SiginVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),     MB_FIELD(R, gold),   MB_FIELD(R, diamond),
-                                       MB_FIELD(R, card_s), MB_FIELD(R, card_h), MB_FIELD(R, icon)};
-  return f;
-}
-
-template <>
-const std::vector<Field<GachaVo>>& FieldsOf() {
-  using R = GachaVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),     MB_FIELD(R, gold),   MB_FIELD(R, diamond),
-                                       MB_FIELD(R, card_s), MB_FIELD(R, card_h), MB_FIELD(R, weight),
-                                       MB_FIELD(R, icon)};
-  return f;
-}
-
-template <>
-const std::vector<Field<TutorialVo>>& FieldsOf() {
-  using R = TutorialVo;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),        MB_FIELD(R, info),      MB_FIELD(R, end_type),
-                                       MB_FIELD(R, end_value), MB_FIELD(R, mask_path), MB_FIELD(R, next_step),
-                                       MB_FIELD(R, off_line_step)};
-  return f;
-}
-
-template <>
-const std::vector<Field<AttackPower>>& FieldsOf() {
-  using R = AttackPower;
-  static const std::vector<Field<R>> f{MB_FIELD(R, id),       MB_FIELD(R, dunbing),   MB_FIELD(R, daobing),
-                                       MB_FIELD(R, fashi),    MB_FIELD(R, gongjianshou), MB_FIELD(R, toushiche),
-                                       MB_FIELD(R, cike),     MB_FIELD(R, qishi),     MB_FIELD(R, qiangbing),
-                                       MB_FIELD(R, hero),     MB_FIELD(R, boss)};
-  return f;
-}
-
-#undef MB_FIELD
-
 std::string Describe(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true/false";
-    case json::value_t::string: return "a string";
-    case json::value_t::number_float: return "a number with a fraction";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::number_float:
+      return "a number with a fraction";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "an unreadable value";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unreadable value";
   }
 }
 
@@ -265,8 +116,9 @@ struct ListReader {
           bool numeric = std::holds_alternative<int R::*>(f.member) || std::holds_alternative<double R::*>(f.member);
           bool list = std::holds_alternative<std::vector<double> R::*>(f.member) ||
                       std::holds_alternative<std::vector<std::string> R::*>(f.member);
-          const char* reads = numeric ? "missing, reads as 0" : list ? "missing, reads as an empty list"
-                                                                     : "missing, reads as an empty text";
+          const char* reads = numeric ? "missing, reads as 0"
+                              : list  ? "missing, reads as an empty list"
+                                      : "missing, reads as an empty text";
           result.missingFields.push_back({IssueKind::MissingField, key, label, f.key, reads});
           continue;
         }
@@ -288,10 +140,10 @@ std::string ParseErrorText(const json::parse_error& e) {
 
 }  // namespace
 
-const char* const GameDateReader::kListKeys[15] = {
-    "soldier_data", "bullet_data", "card_data",   "skill_data",  "upgrade_data",
-    "level_config_data", "sound_data", "task_data", "shop_data", "reward_data",
-    "box_data", "sigin_data", "gacha_data", "tutorial_data", "attack_power"};
+const char* const GameDateReader::kListKeys[15] = {"soldier_data", "bullet_data",       "card_data",   "skill_data",
+                                                   "upgrade_data", "level_config_data", "sound_data",  "task_data",
+                                                   "shop_data",    "reward_data",       "box_data",    "sigin_data",
+                                                   "gacha_data",   "tutorial_data",     "attack_power"};
 
 GameDateReadResult GameDateReader::Parse(std::string_view text) {
   GameDateReadResult result;

@@ -29,7 +29,7 @@ struct SoundKey {
   inline static const std::string Success = "Success";
   // Every key above, for tools that check the sound table.
   inline static const std::array<std::string, 6> All{"Soldier_Attack", "BGM_Mian", "Battle_Start",
-                                                          "Boom_T",         "Fail",     "Success"};
+                                                     "Boom_T",         "Fail",     "Success"};
 };
 
 struct ShopType {

@@ -19,7 +19,8 @@ std::string TwoDigits(float value) {
   if (!(std::fabs(value) < 9.0e18f)) return "00";  // NaN, infinities and absurd spans
   long long v = static_cast<long long>(value);
   bool negative = v < 0;
-  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   std::string digits = std::to_string(magnitude);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return negative ? "-" + digits : digits;
@@ -51,9 +52,10 @@ bool DateUtils::IsSameDay(int64_t time1, int64_t time2) {
 }
 
 DateTime DateUtils::GetDateTime(int64_t time) {
-  int64_t unixSeconds = time - 28800;
-  int64_t local = unixSeconds + GameClock::UtcOffsetSeconds(unixSeconds);
-  return FromEpochSeconds(local);
+  // The epoch is turned into local time with the zone's offset at the epoch itself, then the
+  // seconds are added on the wall clock; a time zone whose offset changed since 1970 reads
+  // shifted by that change, as it always has.
+  return FromEpochSeconds(GameClock::UtcOffsetSeconds(0) + (time - 28800));
 }
 
 int64_t DateUtils::GetDayEndTime() {

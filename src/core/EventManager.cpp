@@ -60,7 +60,9 @@ bool Report(bool found) {
 
 }  // namespace
 
-bool EventManager::IsRegisterFunc(const EventMgr& eventMgr) const { return Report(HoldsValue(EventListerDict, eventMgr)); }
+bool EventManager::IsRegisterFunc(const EventMgr& eventMgr) const {
+  return Report(HoldsValue(EventListerDict, eventMgr));
+}
 
 bool EventManager::IsRegisterFunc(const EventMgrNull& eventMgr) const {
   return Report(HoldsValue(EventNullListerDict, eventMgr));

@@ -1,5 +1,5 @@
 #pragma once
-// Registry of named events: one part fires an event by name without knowing who handles it.
+// Registry of named events: a screen or manager fires an event by name without knowing who handles it.
 // Events whose callback takes an object array and events without arguments live in two maps.
 // A plain singleton that lives for the whole run; every outcome is reported on the log.
 #include <any>

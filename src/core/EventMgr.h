@@ -16,8 +16,8 @@ class Callback<void(Args...)> {
  public:
   Callback() = default;
   Callback(std::nullptr_t) {}
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
-                                              std::is_invocable_v<F&, Args...>>>
+  template <class F,
+            class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F&, Args...>>>
   Callback(F&& fn) : fn_(std::make_shared<std::function<void(Args...)>>(std::forward<F>(fn))) {
     if (!*fn_) fn_.reset();  // an empty std::function stays an empty callback
   }

@@ -7,7 +7,7 @@
 class GameClock {
  public:
   struct Source {
-    std::function<int64_t()> unixMillis;                   // UTC milliseconds since 1970-01-01
+    std::function<int64_t()> unixMillis;                    // UTC milliseconds since 1970-01-01
     std::function<int32_t(int64_t unixSeconds)> utcOffset;  // seconds east of UTC at that instant
   };
 

@@ -1,5 +1,6 @@
 #include "core/GameRandom.h"
 
+#include <cmath>
 #include <random>
 
 namespace {

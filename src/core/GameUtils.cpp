@@ -113,17 +113,23 @@ void GameUtils::SetSpriteLookup(SpriteLookup lookup) { TheHooks().spriteLookup =
 
 std::string GameUtils::GetShopBoxQualityImg(int quality) {
   switch (quality) {
-    case ShopQuality::Senior: return "Texture/UI/gaoji";
-    case ShopQuality::Epic: return "Texture/UI/shishi";
-    case ShopQuality::Legend: return "Texture/UI/chuanqi";
-    default: return DEFINE::STRING_EMPTY;
+    case ShopQuality::Senior:
+      return "Texture/UI/gaoji";
+    case ShopQuality::Epic:
+      return "Texture/UI/shishi";
+    case ShopQuality::Legend:
+      return "Texture/UI/chuanqi";
+    default:
+      return DEFINE::STRING_EMPTY;
   }
 }
 
 void GameUtils::BtnAddEvent(engine::Button* button, ButtonEventType eventType, std::function<void()> callback) {
   if (!button || !callback) return;
   switch (eventType) {
-    case ButtonEventType::Click: button->AddListener(std::move(callback)); break;
+    case ButtonEventType::Click:
+      button->AddListener(std::move(callback));
+      break;
   }
 }
 

@@ -17,10 +17,10 @@ class PreferenceStore;
 class PlayerVo {
  public:
   // ---- fields, in the order they are saved
-  OrderedDic<std::string> soldierCards;  // board cell -> card id or "empty", in board order
-  OrderedDic<int> soldierKilled;         // today's enemy deaths per soldier_type of the dead unit
-  OrderedDic<int> soldierKill;           // today's kills per soldier_type of our killing unit
-  OrderedDic<int> soldierKillsoldier;    // today's kills per "<killer>_kill_<killed>"
+  OrderedDic<std::string> soldierCards;    // board cell -> card id or "empty", in board order
+  OrderedDic<int> soldierKilled;           // today's enemy deaths per soldier_type of the dead unit
+  OrderedDic<int> soldierKill;             // today's kills per soldier_type of our killing unit
+  OrderedDic<int> soldierKillsoldier;      // today's kills per "<killer>_kill_<killed>"
   OrderedDic<std::string> soldierCardBag;  // card ids composed at least once -> "getted"
   OrderedDic<HeroCardVo> heroCardBag;      // owned heroes by hero id
   OrderedDic<int> taskBag;                 // today's progress of non-kill tasks by task id

@@ -143,8 +143,8 @@ bool PlayerVoReadResult::HasField(std::string_view field) const {
 }
 
 const std::vector<std::string>& PlayerVoJson::FieldNames() {
-  static const std::vector<std::string> names{"soldierCards", "soldierKilled",  "soldierKill", "soldierKillsoldier",
-                                              "soldierCardBag", "heroCardBag", "taskBag",     "taskFinish",
+  static const std::vector<std::string> names{"soldierCards",   "soldierKilled", "soldierKill", "soldierKillsoldier",
+                                              "soldierCardBag", "heroCardBag",   "taskBag",     "taskFinish",
                                               "soldierAdd",     "taskList"};
   return names;
 }
@@ -173,7 +173,10 @@ PlayerVoReadResult PlayerVoJson::Read(std::string_view text) {
   try {
     root = Json::parse(text);
   } catch (const Json::parse_error& e) {
-    result.formatError = std::string("not valid JSON: ") + e.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+    std::string why = e.what();
+    if (size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos) why.erase(0, tag + 2);
+    result.formatError = "not valid JSON: " + why;
     return result;
   }
   if (!root.is_object()) {

@@ -31,6 +31,12 @@ ProfileOpenResult Failure(ProfileOpenStatus status, fs::path path, std::string m
   return result;
 }
 
+// The engine's reasons start with the file name; the lines here name it already.
+std::string Reason(const std::string& message, const fs::path& path) {
+  std::string prefix = path.string() + ": ";
+  return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+}
+
 // Opening a profile makes every screen that opens stamp the last-seen time into it.
 void Opened() {
   GameUtils::SetScreenShownHook([] { UserDBManager::Instance()->SetOffLineData(); });
@@ -41,9 +47,12 @@ void Opened() {
 int ProfileOpenResult::ExitCode() const {
   switch (status) {
     case ProfileOpenStatus::Opened:
-    case ProfileOpenStatus::Recovered: return 0;
-    case ProfileOpenStatus::Locked: return ProfileStorage::kExitLocked;
-    case ProfileOpenStatus::Failed: return ProfileStorage::kExitFailed;
+    case ProfileOpenStatus::Recovered:
+      return 0;
+    case ProfileOpenStatus::Locked:
+      return ProfileStorage::kExitLocked;
+    case ProfileOpenStatus::Failed:
+      return ProfileStorage::kExitFailed;
   }
   return ProfileStorage::kExitFailed;
 }
@@ -70,22 +79,24 @@ ProfileOpenResult ProfileStorage::Open(const fs::path& requested) {
     auto moved = ProfileDatabase::MoveAside(path, &why);
     if (!moved)
       return Failure(ProfileOpenStatus::Failed, path,
-                     "Profile: " + path.string() + " is damaged (" + opened.message + ") and could not be moved aside: " + why);
+                     "Profile: " + path.string() + " is damaged (" + Reason(opened.message, path) +
+                         ") and could not be moved aside: " + why);
     engine::StorageOpenResult fresh = profile.db.Open(path);
     if (!fresh.ok())
       return Failure(ProfileOpenStatus::Failed, path,
                      "Profile: moved the damaged " + path.string() + " to " + moved->string() +
-                         " but cannot start a new profile: " + fresh.message);
-    Log::Error("Profile: " + path.string() + " is damaged (" + opened.message + "); moved it to " + moved->string() +
-               " and started a new profile");
+                         " but cannot start a new profile: " + Reason(fresh.message, path));
+    Log::Error("Profile: " + path.string() + " is damaged (" + Reason(opened.message, path) + "); moved it to " +
+               moved->string() + " and started a new profile");
     result.status = ProfileOpenStatus::Recovered;
     result.movedAside = *moved;
   } else if (opened.status == StorageStatus::Locked) {
-    return Failure(ProfileOpenStatus::Locked, path,
-                   "Profile: " + path.string() + " is in use by another running copy of the game (" + opened.message +
-                       "); close that one first");
+    return Failure(
+        ProfileOpenStatus::Locked, path,
+        "Profile: " + path.string() + " is in use by another running copy of the game; close that copy first");
   } else {
-    return Failure(ProfileOpenStatus::Failed, path, "Profile: cannot open " + path.string() + ": " + opened.message);
+    return Failure(ProfileOpenStatus::Failed, path,
+                   "Profile: cannot open " + path.string() + ": " + Reason(opened.message, path));
   }
   profile.inMemory = false;
   Opened();

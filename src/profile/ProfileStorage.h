@@ -21,9 +21,9 @@ enum class ProfileOpenStatus {
 
 struct ProfileOpenResult {
   ProfileOpenStatus status = ProfileOpenStatus::Failed;
-  std::filesystem::path path;       // the profile file
-  std::filesystem::path movedAside; // Recovered: where the damaged file went
-  std::string message;              // Locked and Failed: the error line that was logged
+  std::filesystem::path path;        // the profile file
+  std::filesystem::path movedAside;  // Recovered: where the damaged file went
+  std::string message;               // Locked and Failed: the error line that was logged
 
   bool ok() const { return status == ProfileOpenStatus::Opened || status == ProfileOpenStatus::Recovered; }
   // 0 when usable; kExitLocked or kExitFailed otherwise (what the program should exit with).
@@ -32,8 +32,8 @@ struct ProfileOpenResult {
 
 class ProfileStorage {
  public:
-  static constexpr int kExitLocked = 75;  // try again once the other copy has quit
-  static constexpr int kExitFailed = 74;  // the profile file cannot be read or written
+  static constexpr int kExitLocked = 3;  // try again once the other copy has quit
+  static constexpr int kExitFailed = 1;  // the profile file cannot be read or written
 
   // Closes any open profile, then opens the file (empty: the user's data folder). A file that
   // is not a database or is damaged is moved aside with a time-stamped name, one error line names

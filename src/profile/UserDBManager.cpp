@@ -5,9 +5,9 @@
 #include "core/Saturate.h"
 #include "engine/log/Log.h"
 #include "engine/storage/ProfileDatabase.h"
+#include "profile/PlayerVoJson.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ProfileStorage.h"
-#include "profile/PlayerVoJson.h"
 #include "profile/ReturningProfile.h"
 
 using engine::Log;

@@ -89,8 +89,11 @@ TEST(ScriptRunner, TapPressesTheButtonThroughTheEventSystemAndDumps) {
   fs::path dump = dir.path / "dump.json";
   std::ostringstream messages;
   mbapp::ScriptRunner runner(session, messages);
-  auto script = ParseScript("tap Canvas/okButton\nframes 2\npref title \"hello\"\ndump " + dump.string() + "\n");
+  fs::path shot = dir.path / "shot.png";
+  auto script = ParseScript("tap Canvas/okButton\nframes 2\npref title \"hello\"\ndump " + dump.string() +
+                            "\nscreenshot " + shot.string() + "\n");
   ASSERT_EQ(runner.Run(script), 0) << messages.str();
+  EXPECT_GT(fs::file_size(shot), 1000u) << "a rendered frame, not an empty file";
   EXPECT_EQ(presses, 1);
   auto j = ReadJson(dump);
   EXPECT_EQ(j["prefs"]["presses"], 1);

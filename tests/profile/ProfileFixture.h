@@ -32,8 +32,8 @@ constexpr int32_t kOffset = 8 * 3600;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
 
-inline TaskVo Task(std::string id, int type, int value, std::string killer = "", std::string killed = "",
-                   int gold = 0, int diamond = 0) {
+inline TaskVo Task(std::string id, int type, int value, std::string killer = "", std::string killed = "", int gold = 0,
+                   int diamond = 0) {
   TaskVo t;
   t.id = std::move(id);
   t.type = type;
@@ -133,8 +133,8 @@ class ProfileTest : public ::testing::Test {
     clock_ = std::make_unique<engine::ManualClockScope>(kStart, kOffset);
     // The game's clock reads the engine's injectable one.
     GameClock::SetSource({[] {
-                            int64_t utcMicros = engine::Clock::LocalMicros() -
-                                                int64_t{engine::Clock::UtcOffsetSeconds()} * 1000000;
+                            int64_t utcMicros =
+                                engine::Clock::LocalMicros() - int64_t{engine::Clock::UtcOffsetSeconds()} * 1000000;
                             return utcMicros / 1000;
                           },
                           [](int64_t) { return engine::Clock::UtcOffsetSeconds(); }});

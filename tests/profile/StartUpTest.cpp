@@ -25,9 +25,9 @@ struct Scalars {
 };
 
 Scalars Of(const UserDBManager& u) {
-  return {u.gold,       u.diamond,  u.gameLevel,    u.luckValue,  u.dailyTimes, u.freeCard,
-          u.getCardNum, u.settlementBox, u.freeGacha, u.siginNum, u.siginindex, u.gachaAdd,
-          u.gameMainBox, u.scene, u.tutorialStep, u.autoSkill, u.lastLoginTime, u.taskRushTime};
+  return {u.gold,        u.diamond,       u.gameLevel,    u.luckValue, u.dailyTimes,    u.freeCard,
+          u.getCardNum,  u.settlementBox, u.freeGacha,    u.siginNum,  u.siginindex,    u.gachaAdd,
+          u.gameMainBox, u.scene,         u.tutorialStep, u.autoSkill, u.lastLoginTime, u.taskRushTime};
 }
 
 int InChild(const std::function<void()>& fn) {
@@ -154,7 +154,7 @@ TEST_F(ProfileTest, ProgressSurvivesTheGameBeingKilled) {
   EXPECT_EQ(InChild([this] {
               UserDBManager& u = Start();
               u.AddGold(100);
-              u.AddHeroLevel("hero_1", 1);  // saves the record
+              u.AddHeroLevel("hero_1", 1);          // saves the record
               u.OnSoldierKill("daobing", "qishi");  // not saved by itself
             }),
             0);

@@ -1,0 +1,63 @@
+#pragma once
+// The developers' overlay over the game window (Dear ImGui): a console line that runs debug
+// commands ("name 5") and a scene inspector (node tree, active flags, transforms, components).
+// F1 or the backquote key shows and hides it. Owned by the GameWindow.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace mbapp {
+
+class DebugOverlay {
+ public:
+  // Runs one console line and answers what to print ("ok", "unknown command: x", ...);
+  // without one the process-wide DebugConsole runs it.
+  using CommandRunner = std::function<std::string(const std::string& line)>;
+
+  DebugOverlay();
+  ~DebugOverlay();
+  DebugOverlay(const DebugOverlay&) = delete;
+  DebugOverlay& operator=(const DebugOverlay&) = delete;
+
+  bool Init(SDL_Window* window, SDL_Renderer* renderer);
+  void Shutdown();
+  void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
+
+  // Looks at every event first: true when the overlay keeps it from the game (its toggle key,
+  // and pointer or keys while the overlay is using them).
+  bool HandleEvent(const SDL_Event& e);
+  bool visible() const { return visible_; }
+  void SetVisible(bool on) { visible_ = on; }
+  // Builds and draws the overlay over the frame (nothing while hidden).
+  void Draw(engine::Scene& scene);
+
+  // Runs a line as if typed, and keeps it and its answer in the console's lines.
+  std::string ExecuteLine(const std::string& line);
+  const std::vector<std::string>& consoleLines() const { return lines_; }
+
+ private:
+  void DrawConsole();
+  void DrawInspector(engine::Scene& scene);
+  void DrawNode(engine::Node& node);
+  void DrawDetails(engine::Node& node);
+
+  bool ready_ = false;
+  bool visible_ = false;
+  bool swallowText_ = false;  // the backquote that opened the overlay is not typed into it
+  bool focusInput_ = false;
+  CommandRunner runner_;
+  std::vector<std::string> lines_;
+  char input_[256] = {};
+  engine::Handle<engine::Node> selected_;
+};
+
+}  // namespace mbapp

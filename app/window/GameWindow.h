@@ -1,0 +1,81 @@
+#pragma once
+// The desktop window: an SDL2 window with a renderer, the real-time frame loop (events ->
+// input, step, draw, overlay, present) and the developers' overlay. The program's main owns
+// one; tests open one under a virtual display.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/DebugOverlay.h"
+#include "app/window/SdlInputBridge.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Renderer;
+class Scene;
+}  // namespace engine
+
+namespace mbapp {
+
+struct WindowOptions {
+  std::string title = "Merge Battle";
+  int width = 720, height = 1280;  // wished size in pixels: portrait, like a phone
+  bool fitToDesktop = true;        // shrink (keeping the shape) to fit the usable desktop
+  bool vsync = true;
+  float maxFrameSeconds = 0.1f;  // a stall (a drag of the window, a breakpoint) never jumps further
+};
+
+class GameWindow {
+ public:
+  // Advances the game by dt seconds; by default scene.Step(dt).
+  using StepFunction = std::function<void(float dt)>;
+
+  explicit GameWindow(WindowOptions options = {});
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Opens the window; false with a message when there is no display or no renderer.
+  bool Open(std::string* error);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  // One frame: pending events reach the overlay and the scene's input, the game steps, the
+  // frame is drawn and presented. False once the window has been asked to close.
+  bool RunFrame(engine::Scene& scene, float dt, const StepFunction& step = {});
+  // Frames in real time until the window closes; returns the program's exit code.
+  int Run(engine::Scene& scene, const StepFunction& step = {});
+  void RequestClose() { closing_ = true; }
+
+  // Keep a copy of each drawn frame (before the overlay) for FramePixel; off by default.
+  void SetKeepFrames(bool on) { keepFrames_ = on; }
+  // A pixel of the last kept frame, in screen coordinates (origin bottom-left).
+  engine::Color FramePixel(engine::Vec2 screen) const;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return sdl_; }
+  engine::Renderer* renderer() const { return renderer_.get(); }
+  DebugOverlay& overlay() { return overlay_; }
+  const SdlInputBridge& bridge() const { return bridge_; }
+  engine::Vec2 screenSize() const { return {static_cast<float>(outputW_), static_cast<float>(outputH_)}; }
+
+ private:
+  void UpdateSizes(engine::Scene& scene);
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<engine::Renderer> renderer_;
+  DebugOverlay overlay_;
+  SdlInputBridge bridge_;
+  bool videoStarted_ = false;
+  bool closing_ = false;
+  bool keepFrames_ = false;
+  int outputW_ = 0, outputH_ = 0;
+  std::vector<Uint32> frame_;  // ARGB, top row first
+};
+
+}  // namespace mbapp

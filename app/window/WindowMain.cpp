@@ -1,0 +1,37 @@
+#include "app/window/WindowMain.h"
+
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/window/GameWindow.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudioBackend.h"
+
+namespace mbapp {
+
+int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  GameSession session(options);
+  std::string error;
+  int code = 0;
+  if (!session.Start(&error, &code)) {
+    err << "mergebattle: " << error << "\n";
+    return code;
+  }
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  GameWindow window(wo);
+  if (!window.Open(&error)) {
+    err << "mergebattle: " << error << " (without a display, try --demo or --headless)\n";
+    return 1;
+  }
+  engine::Audio::SetBackend(engine::MixerAudioBackend::Create());
+  out << "mergebattle: F1 or ` opens the console and the scene inspector\n";
+  int rc = window.Run(session.scene(), [&](float dt) { session.StepFrame(dt); });
+  engine::Audio::SetBackend(nullptr);  // the mixer closes before the window and the session go
+  window.Close();
+  session.Stop();
+  return rc;
+}
+
+}  // namespace mbapp

@@ -1,0 +1,145 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr Uint32 kProbeGlyph = 0x91D1;  // a common Chinese character (gold)
+
+std::string RunFcMatch(const std::string& pattern) {
+  // fontconfig's own matcher knows the system's fonts and their languages; the command line tool
+  // saves us a library dependency and behaves the same.
+  std::string cmd = "fc-match -f '%{file}' '" + pattern + "' 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  char buf[512];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+bool HasChineseGlyphs(const std::string& file) {
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), 16);
+  if (!f) return false;
+  bool ok = TTF_GlyphIsProvided32(f, kProbeGlyph) != 0;
+  TTF_CloseFont(f);
+  return ok;
+}
+
+}  // namespace
+
+FontLibrary::Located FontLibrary::LocateCjkFont() {
+  if (TTF_Init() != 0) return {{}, std::string("cannot start the font library: ") + TTF_GetError()};
+  struct Stop {
+    ~Stop() { TTF_Quit(); }  // TTF_Init counts its callers
+  } stop;
+  Located result;
+  if (const char* forced = std::getenv("MB_FONT"); forced && *forced) {
+    if (HasChineseGlyphs(forced))
+      result.file = forced;
+    else
+      result.error = std::string("MB_FONT names '") + forced + "', which is not a readable font with Chinese glyphs";
+    return result;
+  }
+  const std::vector<std::string> patterns = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC",
+                                             ":lang=zh-cn",         ":lang=zh-tw",      ":lang=ja"};
+  for (const auto& p : patterns) {
+    std::string file = RunFcMatch(p);
+    if (HasChineseGlyphs(file)) {
+      result.file = file;
+      return result;
+    }
+  }
+  result.error =
+      "no font with Chinese glyphs found through fontconfig: install fonts-wqy-microhei (and fontconfig), "
+      "or set MB_FONT to a font file";
+  return result;
+}
+
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool FontLibrary::Ready() {
+  if (!searched_) {
+    searched_ = true;
+    if (TTF_Init() == 0) ttfStarted_ = true;
+    // The search runs fontconfig, so its answer is kept for the next renderer (per MB_FONT).
+    static std::map<std::string, Located> found;
+    const char* forced = std::getenv("MB_FONT");
+    std::string key = forced ? forced : "";
+    auto it = found.find(key);
+    if (it == found.end() || it->second.file.empty()) it = found.insert_or_assign(key, LocateCjkFont()).first;
+    Located result = it->second;
+    file_ = result.file;
+    error_ = result.error;
+    if (file_.empty()) Log::Error("text: " + error_);
+  }
+  return !file_.empty();
+}
+
+TTF_Font* FontLibrary::FontAt(int pxSize) {
+  if (!Ready()) return nullptr;
+  pxSize = std::clamp(pxSize, 4, 400);
+  if (auto it = fonts_.find(pxSize); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file_.c_str(), pxSize);
+  if (!f) {
+    Log::Error("text: cannot open " + file_ + ": " + TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fonts_[pxSize] = f;
+  return f;
+}
+
+SDL_Surface* FontLibrary::RenderText(const std::string& utf8, int pxSize, bool bold, int outlinePx, int wrapWidth,
+                                     TextWrapAlign align) {
+  if (utf8.empty()) return nullptr;
+  TTF_Font* f = FontAt(pxSize);
+  if (!f) return nullptr;
+  TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  TTF_SetFontOutline(f, std::max(0, outlinePx));
+  TTF_SetFontWrappedAlign(f, align == TextWrapAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                             : align == TextWrapAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* raw =
+      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+  TTF_SetFontOutline(f, 0);
+  if (!raw) return nullptr;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return out;
+}
+
+bool FontLibrary::Measure(const std::string& utf8, int pxSize, bool bold, int& width, int& height) {
+  TTF_Font* f = FontAt(pxSize);
+  if (!f) return false;
+  TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  return TTF_SizeUTF8(f, utf8.c_str(), &width, &height) == 0;
+}
+
+int FontLibrary::LineHeight(int pxSize) {
+  TTF_Font* f = FontAt(pxSize);
+  return f ? TTF_FontLineSkip(f) : pxSize;
+}
+
+}  // namespace engine

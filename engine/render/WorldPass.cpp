@@ -1,0 +1,223 @@
+#include "engine/render/WorldPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kAmbient = 0.56f;
+constexpr float kDiffuse = 0.5f;
+constexpr float kGuard = 1.6f;  // clip a little outside the view so SDL never sees huge coordinates
+constexpr int kMeshTextureSize = 128;
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.0f)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Normal transform: the inverse transpose of the upper 3x3.
+Vec3 TransformNormal(const Mat4& inverse, Vec3 n) {
+  return Vec3{inverse.At(0, 0) * n.x + inverse.At(1, 0) * n.y + inverse.At(2, 0) * n.z,
+              inverse.At(0, 1) * n.x + inverse.At(1, 1) * n.y + inverse.At(2, 1) * n.z,
+              inverse.At(0, 2) * n.x + inverse.At(1, 2) * n.y + inverse.At(2, 2) * n.z}
+      .Normalized();
+}
+
+// Signed distance of a view-space point to one clip plane (inside >= 0).
+using Plane = std::function<float(Vec3)>;
+
+}  // namespace
+
+Vec3 WorldPass::LightDirection() { return Vec3{0.35f, -1.0f, 0.55f}.Normalized(); }
+
+float WorldPass::Brightness(Vec3 n) {
+  float lambert = std::max(0.0f, Dot(n, -LightDirection()));
+  float sky = 0.06f * (n.y * 0.5f + 0.5f);  // faces turned up read a touch brighter
+  return std::min(1.0f, kAmbient + kDiffuse * lambert + sky);
+}
+
+void WorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
+                     const std::vector<WorldBillboard>& billboards) {
+  tris_.clear();
+  sequence_ = 0;
+  View v;
+  v.view = camera.ViewMatrix();
+  v.t = 1.0f / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+  v.aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  v.nearClip = std::max(1e-3f, camera.nearClip);
+  v.farClip = std::max(v.nearClip + 1e-3f, camera.farClip);
+  v.width = width;
+  v.height = height;
+  Collect(scene, camera, v);
+  for (const auto& b : billboards) {
+    if (!camera.SeesLayer(b.layer)) continue;
+    Vec3 c = v.view.MultiplyPoint(b.position);
+    SetObject(1, -c.z);
+    SDL_Texture* tex = sprites_.Get(b.sprite ? b.sprite : "engine/particle", 32, 32).texture;
+    AddBillboard(c, b.size * 0.5f, b.size * 0.5f, b.color, tex, v);
+  }
+
+  std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
+    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
+    if (a.objectKey != b.objectKey) return a.objectKey < b.objectKey;
+    if (a.tieKey != b.tieKey) return a.tieKey < b.tieKey;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  lastTriangles_ = tris_.size();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  size_t i = 0;
+  while (i < tris_.size()) {
+    SDL_Texture* tex = tris_[i].texture;
+    batch_.clear();
+    for (; i < tris_.size() && tris_[i].texture == tex; ++i) batch_.insert(batch_.end(), tris_[i].v, tris_[i].v + 3);
+    SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  }
+}
+
+void WorldPass::Collect(Scene& scene, const Camera& camera, const View& v) {
+  std::function<void(Node&)> walk = [&](Node& parent) {
+    for (auto& chPtr : parent.children()) {
+      Node& ch = *chPtr;
+      if (!ch.ActiveInScene()) continue;
+      if (camera.SeesLayer(ch.layer())) {
+        for (MeshRenderer* mr : ch.GetComponents<MeshRenderer>()) {
+          if (!mr->enabled() || !mr->visible) continue;
+          const Material& mat = mr->material;
+          if (mat.color.a <= 0.001f) continue;
+          SDL_Texture* tex = mat.mainTexture.empty()
+                                 ? nullptr
+                                 : sprites_.Get(mat.mainTexture, kMeshTextureSize, kMeshTextureSize).texture;
+          if (!mat.mainTexture.empty() && !tex) continue;  // a transparent sprite hides the mesh
+          Mat4 model = ch.LocalToWorld();
+          if (mr->shape == MeshShape::Billboard) {
+            Vec3 scale = ch.lossyScale();
+            Vec3 c = v.view.MultiplyPoint(model.MultiplyPoint(mr->offset));
+            Color col = mat.color;
+            SetObject(1, -c.z);
+            AddBillboard(c, mr->size.x * std::fabs(scale.x) * 0.5f, mr->size.y * std::fabs(scale.y) * 0.5f, col, tex,
+                         v);
+            continue;
+          }
+          Mat4 inverse = model.Inverse();
+          Mat4 modelView = v.view * model;
+          scratch_.clear();
+          MeshBuilder::Build(mr->shape, mr->size, mr->offset, ch.lossyScale(), scratch_);
+          bool twoSided = mr->shape == MeshShape::Plane;
+          ClassifyObject(mr->shape, model, scratch_, v);
+          for (const MeshTriangle& t : scratch_) {
+            Vec3 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = modelView.MultiplyPoint(t.v[k].position);
+            Vec3 centre = (p[0] + p[1] + p[2]) / 3.0f;
+            if (centre.z < -1e3f) continue;
+            Vec3 face = Cross(p[1] - p[0], p[2] - p[0]);
+            Vec3 avg = modelView.MultiplyVector(t.v[0].normal + t.v[1].normal + t.v[2].normal);
+            if (Dot(face, avg) < 0) face = -face;
+            bool back = Dot(face, centre) >= 0;  // the eye sits at the view-space origin
+            if (back && !twoSided) continue;
+            polyA_.clear();
+            for (int k = 0; k < 3; ++k) {
+              Vec3 n = TransformNormal(inverse, t.v[k].normal);
+              if (back) n = -n;
+              float light = mat.unlit ? 1.0f : Brightness(n);
+              Color c{mat.color.r * light, mat.color.g * light, mat.color.b * light, mat.color.a};
+              polyA_.push_back({p[k], c, t.v[k].uv});
+            }
+            EmitPolygon(polyA_, centre.z, tex, v);
+          }
+        }
+      }
+      walk(ch);
+    }
+  };
+  walk(scene.root());
+}
+
+void WorldPass::ClassifyObject(MeshShape shape, const Mat4& model, const std::vector<MeshTriangle>& tris,
+                               const View& v) {
+  // World bounds decide whether the object lies flat (ground, tiles, rings, shadows): those
+  // are drawn before anything standing, lowest first, which painter's sorting by triangle
+  // cannot get right where flat things overlap.
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const MeshTriangle& t : tris)
+    for (const MeshVertex& mv : t.v) {
+      Vec3 p = model.MultiplyPoint(mv.position);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+  Vec3 extent = hi - lo;
+  float footprint = std::min(extent.x, extent.z);
+  bool flat = shape == MeshShape::Plane ? extent.y <= 0.25f * std::max(extent.x, extent.z) + 1e-3f
+                                        : extent.y <= 0.25f * footprint;
+  if (flat) {
+    // Heights within a hair count as one, so coplanar things fall back on their size.
+    SetObject(0, std::round(hi.y * 1000.0f) / 1000.0f, -extent.x * extent.z);
+  } else {
+    Vec3 centre = v.view.MultiplyPoint((lo + hi) * 0.5f);
+    SetObject(1, -centre.z);
+  }
+}
+
+void WorldPass::AddBillboard(Vec3 c, float hw, float hh, Color col, SDL_Texture* tex, const View& v) {
+  if (c.z <= v.nearClip) return;
+  polyA_.clear();
+  polyA_.push_back({{c.x - hw, c.y - hh, c.z}, col, {0, 1}});
+  polyA_.push_back({{c.x + hw, c.y - hh, c.z}, col, {1, 1}});
+  polyA_.push_back({{c.x + hw, c.y + hh, c.z}, col, {1, 0}});
+  polyA_.push_back({{c.x - hw, c.y + hh, c.z}, col, {0, 0}});
+  EmitPolygon(polyA_, c.z, tex, v);
+}
+
+void WorldPass::EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Texture* texture, const View& v) {
+  float tx = kGuard * v.aspect / v.t, ty = kGuard / v.t;
+  const float nearZ = v.nearClip, farZ = v.farClip;
+  auto clipBy = [&](auto dist) {
+    polyB_.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const ClipVertex& a = poly[i];
+      const ClipVertex& b = poly[(i + 1) % poly.size()];
+      float da = dist(a.p), db = dist(b.p);
+      if (da >= 0) polyB_.push_back(a);
+      if ((da >= 0) != (db >= 0)) {
+        float s = da / (da - db);
+        polyB_.push_back({Lerp(a.p, b.p, s),
+                          {Lerp(a.c.r, b.c.r, s), Lerp(a.c.g, b.c.g, s), Lerp(a.c.b, b.c.b, s), Lerp(a.c.a, b.c.a, s)},
+                          {Lerp(a.uv.x, b.uv.x, s), Lerp(a.uv.y, b.uv.y, s)}});
+      }
+    }
+    poly.swap(polyB_);
+    return poly.size() >= 3;
+  };
+  if (!clipBy([&](Vec3 p) { return p.z - nearZ; })) return;
+  if (!clipBy([&](Vec3 p) { return farZ - p.z; })) return;
+  if (!clipBy([&](Vec3 p) { return tx * p.z - p.x; })) return;
+  if (!clipBy([&](Vec3 p) { return tx * p.z + p.x; })) return;
+  if (!clipBy([&](Vec3 p) { return ty * p.z - p.y; })) return;
+  if (!clipBy([&](Vec3 p) { return ty * p.z + p.y; })) return;
+
+  auto project = [&](const ClipVertex& cv) {
+    float ndcX = v.t / v.aspect * cv.p.x / cv.p.z, ndcY = v.t * cv.p.y / cv.p.z;
+    SDL_Vertex out;
+    out.position = {(ndcX * 0.5f + 0.5f) * static_cast<float>(v.width),
+                    (0.5f - ndcY * 0.5f) * static_cast<float>(v.height)};
+    out.color = ToSdl(cv.c);
+    out.tex_coord = {cv.uv.x, cv.uv.y};
+    return out;
+  };
+  SDL_Vertex first = project(poly[0]);
+  SDL_Vertex prev = project(poly[1]);
+  for (size_t i = 2; i < poly.size(); ++i) {
+    SDL_Vertex cur = project(poly[i]);
+    tris_.push_back({{first, prev, cur}, rank_, objectKey_, tieKey_, depth, texture, sequence_++});
+    prev = cur;
+  }
+}
+
+}  // namespace engine

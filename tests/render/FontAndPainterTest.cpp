@@ -1,0 +1,88 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpritePainter.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+Pixel Read(SDL_Surface* s, int x, int y) {
+  auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+int Opaque(SDL_Surface* s) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) n += Read(s, x, y).a > 128;
+  return n;
+}
+
+}  // namespace
+
+TEST(FontLibrary, FindsAFontWithChineseGlyphsAndRendersText) {
+  FontLibrary fonts;
+  ASSERT_TRUE(fonts.Ready()) << fonts.error();
+  SDL_Surface* shortText = fonts.RenderText("金币", 32, false, 0, 0, TextWrapAlign::Center);
+  SDL_Surface* longText = fonts.RenderText("金币金币金币", 32, false, 0, 0, TextWrapAlign::Center);
+  ASSERT_TRUE(shortText && longText);
+  EXPECT_GT(longText->w, shortText->w * 2);
+  EXPECT_GT(Opaque(shortText), 40);
+  SDL_Surface* wrapped = fonts.RenderText("one two three four", 24, false, 0, 60, TextWrapAlign::Left);
+  ASSERT_TRUE(wrapped);
+  EXPECT_GT(wrapped->h, fonts.LineHeight(24) * 2) << "wraps at the width";
+  SDL_FreeSurface(shortText);
+  SDL_FreeSurface(longText);
+  SDL_FreeSurface(wrapped);
+  EXPECT_EQ(fonts.RenderText("", 32, false, 0, 0, TextWrapAlign::Left), nullptr);
+}
+
+TEST(FontLibrary, AFontFileThatCannotServeIsAClearError) {
+  const char* old = std::getenv("MB_FONT");
+  std::string saved = old ? old : "";
+  setenv("MB_FONT", "/nonexistent/font.ttf", 1);
+  FontLibrary::Located found = FontLibrary::LocateCjkFont();
+  if (old)
+    setenv("MB_FONT", saved.c_str(), 1);
+  else
+    unsetenv("MB_FONT");
+  EXPECT_TRUE(found.file.empty());
+  EXPECT_NE(found.error.find("MB_FONT"), std::string::npos) << found.error;
+  EXPECT_NE(found.error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST(SpritePainter, ShapesHaveSmoothEdgesStrokesAndGradients) {
+  SpriteStyle style;
+  SpriteLayer disc;
+  disc.shape = SpriteLayer::Shape::Ellipse;
+  disc.fill = Color::FromHex("#FF0000");
+  disc.fill2 = Color::FromHex("#0000FF");
+  disc.stroke = Color::FromHex("#00FF00");
+  disc.strokeWidth = 0.1f;
+  style.layers.push_back(disc);
+  SpritePainter painter(nullptr);
+  SDL_Surface* s = painter.Paint(style, 100, 100);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(Read(s, 1, 1).a, 0) << "outside the circle";
+  Pixel top = Read(s, 50, 20), bottom = Read(s, 50, 80), rim = Read(s, 50, 3);
+  EXPECT_GT(top.r, top.b) << "the gradient starts red";
+  EXPECT_GT(bottom.b, bottom.r) << "and ends blue";
+  EXPECT_GT(rim.g, 200) << "the stroke lies inside the edge";
+  bool soft = false;  // somewhere along the edge a pixel is partly covered
+  for (int x = 0; x < 50 && !soft; ++x) {
+    int a = Read(s, x, 30).a;
+    soft = a > 10 && a < 245;
+  }
+  EXPECT_TRUE(soft);
+  SDL_FreeSurface(s);
+}

@@ -1,0 +1,127 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/window/GameWindow.h"
+#include "engine/console/DebugConsole.h"
+#include "engine/input/Input.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "window/VirtualDisplay.h"
+
+using namespace engine;
+using mbapp::GameWindow;
+
+namespace {
+
+bool Near(Color a, Color b) {
+  return std::fabs(a.r - b.r) < 0.08f && std::fabs(a.g - b.g) < 0.08f && std::fabs(a.b - b.b) < 0.08f;
+}
+
+void PushButton(SDL_Window* w, Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(w);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Window* w, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(GameWindow, ClickOnAButtonThroughWindowEventsPressesIt) {
+  windowtest::VirtualDisplay display;
+  std::string why;
+  if (!display.Start(why)) GTEST_SKIP() << why;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  AssetPath::SetRoot(MB_SOURCE_ASSETS);
+
+  Scene scene;
+  scene.System<Input>();
+  scene.System<EventSystem>();
+  Node* canvas = scene.CreateNode("Canvas");
+  canvas->AddComponent<UIRect>();
+  canvas->AddComponent<Canvas>();
+  Node* btn = scene.CreateNode("btn", canvas);
+  auto* rect = btn->AddComponent<UIRect>();
+  rect->sizeDelta = {300, 160};
+  rect->SetAnchoredPosition({0, -200});
+  auto* img = btn->AddComponent<Image>();
+  const Color green = Color::FromHex("#3FB93A"), red = Color::FromHex("#E8403A");
+  img->color = green;
+  int presses = 0;
+  btn->AddComponent<Button>()->AddListener([&] {
+    ++presses;
+    img->color = red;
+  });
+
+  mbapp::WindowOptions options;
+  options.width = 360;
+  options.height = 640;
+  options.fitToDesktop = false;
+  options.vsync = false;
+  GameWindow window(options);
+  ASSERT_TRUE(window.Open(&why)) << why;
+  window.SetKeepFrames(true);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
+  EXPECT_EQ(scene.screenSize().x, window.screenSize().x) << "the window sets the scene's screen";
+
+  Vec2 centre = rect->ScreenCenter();
+  EXPECT_TRUE(Near(window.FramePixel(centre), green));
+  Vec2 at = window.bridge().ToWindow(centre);
+  SDL_WarpMouseInWindow(window.sdlWindow(), static_cast<int>(at.x), static_cast<int>(at.y));
+  PushButton(window.sdlWindow(), SDL_MOUSEBUTTONDOWN, at);
+  ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
+  EXPECT_EQ(presses, 0) << "a button fires on release";
+  PushButton(window.sdlWindow(), SDL_MOUSEBUTTONUP, at);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(Near(window.FramePixel(centre), red)) << "the listener's effect is on screen";
+
+  // A click beside the button does nothing.
+  Vec2 beside = window.bridge().ToWindow({centre.x, centre.y + 200});
+  PushButton(window.sdlWindow(), SDL_MOUSEBUTTONDOWN, beside);
+  PushButton(window.sdlWindow(), SDL_MOUSEBUTTONUP, beside);
+  ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
+  EXPECT_EQ(presses, 1);
+
+  // F1 opens the overlay; its console runs registered commands and names unknown ones.
+  PushKey(window.sdlWindow(), SDL_SCANCODE_F1);
+  ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
+  EXPECT_TRUE(window.overlay().visible());
+  int bumped = 0;
+  DebugConsole::Instance().Register("bump", "adds to a counter", [&](int n) { bumped += n; });
+  EXPECT_EQ(window.overlay().ExecuteLine("  bump 5 "), "ok");
+  EXPECT_EQ(bumped, 5);
+  EXPECT_EQ(window.overlay().ExecuteLine("nosuchcommand 3"), "unknown command: nosuchcommand");
+  DebugConsole::Instance().Unregister("bump");
+  EXPECT_EQ(window.overlay().consoleLines().back(), "unknown command: nosuchcommand");
+  ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60)) << "draws with the overlay open";
+  PushKey(window.sdlWindow(), SDL_SCANCODE_GRAVE);
+  ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
+  EXPECT_FALSE(window.overlay().visible());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window.RunFrame(scene, 1.0f / 60)) << "closing the window ends the loop";
+  window.Close();
+  unsetenv("SDL_VIDEODRIVER");
+}
