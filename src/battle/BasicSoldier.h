@@ -1,0 +1,104 @@
+#pragma once
+// One unit in the scene (soldier, hero, elite or boss) of either side, built from its kind's
+// configuration record and driven by named behaviour states. Added by Game::CreatSoldierSingleton
+// to a unit model made from a template; owned by that model's node, registered with ActorManager
+// while it lives.
+#include <memory>
+#include <string>
+
+#include "battle/AimVO.h"
+#include "config/ConfigVo.h"
+#include "core/StateMachine.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Math.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Handle.h"
+
+class ParticlesCon;
+class HeroInfoItem;
+class BtnHeroItem;
+
+class BasicSoldier : public StateMachine {
+ public:
+  inline static const std::string SOLDIER_STATE_DEAD = "SOLDER_STATE_DEAD";
+  inline static const std::string SOLDIER_STATE_INIT = "SOLDER_STATE_INIT";
+  inline static const std::string SOLDIER_STATE_IDLE = "SOLDER_STATE_IDLE";
+  inline static const std::string SOLDIER_STATE_MOVE = "SOLDER_STATE_MOVE";
+  inline static const std::string SOLDIER_STATE_ATTACK = "SOLDER_STATE_ATTACK";
+  inline static const std::string SOLDIER_STATE_SKILL = "SOLDER_STATE_SKILL";
+  inline static const std::string SOLDIER_STATE_WIN = "SOLDIER_STATE_WIN";
+  inline static const std::string SOLDIER_STATE_WATCH = "SOLDER_STATE_WATCH";
+  inline static const std::string SOLDIER_STATE_REPULSE = "SOLDER_STATE_REPULSE";
+  inline static const std::string SOLDIER_STATE_DIZZINESS = "SOLDER_STATE_DIZZINESS";
+
+  // The animation events the unit templates raise.
+  inline static const std::string kEventAnimationComplete = "AnimationComplete";
+  inline static const std::string kEventDoAttack = "DoAttack";
+  // The texture of the quality marker is this path followed by the quality number.
+  inline static const std::string kQualityTexture = "Texture/material/quality";
+
+  engine::Handle<engine::Animator> animator;
+  std::shared_ptr<const SkillVo> skillVo;
+  float hp = 100;
+  engine::Handle<BasicSoldier> targetEnemy;
+  float attack_run = 0;
+  float skill_run = 0;
+  bool isBlue = true;
+  engine::Vec3 initPos{};
+  engine::Handle<engine::Node> weaponObj;
+  engine::Handle<engine::NavAgent> navMeshAgent;
+  AimVO aimVo;
+  // The body mesh whose material is tinted; each unit's renderer holds its own copy.
+  engine::Handle<engine::MeshRenderer> myMaterial;
+  std::shared_ptr<const SoldierVo> soldierVo;
+  engine::Handle<ParticlesCon> skillParticle;
+  engine::Handle<ParticlesCon> attackParticle;
+  engine::Handle<engine::Node> RunParticle;
+  engine::Handle<engine::Node> transformObj;
+  float move_speed = 0;
+  engine::Handle<BasicSoldier> attacker;
+  engine::Handle<HeroInfoItem> heroInfoItem;
+  engine::Handle<BtnHeroItem> btnHeroItem;
+
+  // Seconds between two normal attacks (1 / attack_cd; infinite for a rate of 0).
+  float AttackCooldown() const { return attackCooldown_; }
+
+  void InitSoldier(const std::string& _soldierId, bool _isBlue, engine::Vec3 pos);
+  bool IsFartype() const;
+  bool IsEnemyAlive() const;
+  void SetHp(float value);
+  bool SkillCdFinish() const;
+  bool InSkillRange() const;
+  bool CanDoSkill();
+  void DOSkill();
+  void LookAtEnemy();
+  void PlayeAnimation(const std::string& aniName);
+  void PlayParticle(ParticlesCon* particle);
+  void StopParticle(ParticlesCon* particle);
+  void RushHpInfo();
+  void RushSkillInfo();
+  void RushPosInfo();
+  void RemoveHeroInfo();
+  void SetSkillBtn(bool show);
+  void SetBtnskill(BtnHeroItem* _btnHeroItem);
+  // Tints the body: its own colour times `color` (white shows it as made).
+  void SetSoldierColor(engine::Color color);
+  // Animation events of the unit's clips.
+  void AnimationComplete(const std::string& clipName);
+  void DoAttack();
+
+  std::string TypeName() const override { return "BasicSoldier"; }
+
+ protected:
+  void OnRegister() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void DoUpdate() override;
+
+ private:
+  void OnAnimationEvent(const engine::AnimationEvent& e);
+  float attackCooldown_ = 0;
+  engine::Color bodyColor_ = engine::Color::White();
+  int animListener_ = 0;
+};

@@ -1,0 +1,165 @@
+#pragma once
+// The top-level controller: one component on the scene's "Game" node, reachable as
+// Game::instance. It runs the five game states, holds the scene anchors and the screens, and
+// owns the operations that tie the board, the cards, the units and the screens together.
+// Owned by its node; instance is cleared when it goes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/DEFINE.h"
+#include "core/EventMgr.h"
+#include "core/StateMachine.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Node.h"
+#include "profile/OrderedDic.h"
+
+class Card;
+class BasicSoldier;
+class MainUI;
+class ComposeUI;
+class RewardUI;
+class LuckUI;
+class GoldFly;
+class GoldFlyItem;
+
+class Game : public StateMachine {
+ public:
+  inline static const std::string GAME_STATE_LOGO = "GAME_STATE_LOGO";
+  inline static const std::string GAME_STATE_MAIN = "GAME_STATE_MAIN";
+  inline static const std::string GAME_STATE_SHOP = "GAME_STATE_SHOP";
+  inline static const std::string GAME_STATE_PLAYING = "GAME_STATE_PLAYING";
+  inline static const std::string GAME_STATE_SETTLEMENT = "GAME_STATE_SETTLEMENT";
+
+  // The tips shown when a purchase is refused.
+  inline static const std::string kTipNoGold = "金币不足";
+  inline static const std::string kTipNoCell = "空位不足";
+
+  // Set by the start-up step, cleared when the controller is destroyed.
+  inline static Game* instance = nullptr;
+
+  // ---- scene anchors and screens: found by their names under the Game node when it is created
+  engine::Handle<engine::Node> soldierParent_r, soldierParent_b;
+  engine::Handle<engine::Node> bulletParent;
+  engine::Handle<engine::Node> particleLayer;
+  engine::Handle<engine::Node> particDelectCard;
+  engine::Handle<engine::Node> geziSoldierBlue;
+  engine::Handle<engine::Node> delectCard;
+  engine::Handle<engine::Node> bossParent;
+  engine::Handle<MainUI> mainUI;
+  engine::Handle<ComposeUI> composeUI;
+  engine::Handle<RewardUI> rewardCardUI;
+  engine::Handle<LuckUI> luckUI;
+  std::string showModlePerfab = "UI/showModelCard";
+  engine::Handle<engine::Node> goldShowUI;
+  engine::Handle<engine::Node> topShowUI;
+
+  // ---- run-time state
+  OrderedDic<engine::Handle<Card>> dicSoldierBlueCard;  // the player's cells by card key, in child order
+  std::vector<engine::Handle<Card>> bossCard;
+  engine::Handle<engine::Node> yanhua;
+  engine::Handle<engine::Node> currentScene;
+  std::string currentSceneName;  // "" until the first board reset
+  int battleGold = 0;
+  int enemyTotal = 0;
+  int playerTotal = 0;
+  engine::Handle<engine::Node> currentGameLevel;
+  std::string composeCardKey = DEFINE::STRING_EMPTY;
+  std::vector<std::unique_ptr<GoldFly>> goldFlys;
+  std::vector<std::string> showTaskUpdate;
+  bool isGoldFlying = false;
+  // Red-side model variants, in the order they are tried.
+  std::vector<std::pair<std::string, std::string>> RedPath;
+  int flyShowValue = 0;
+  EventMgrNull VideoEvent;
+
+  Game();
+  ~Game() override;
+
+  // ---- flow
+  void InitManager();
+  void InitGameUI();
+  void GameOnInit();
+  void GameStart();
+  void RushBattleInfo();
+  void GameOver();
+  void DoSettlement();
+  void ShowCurrentScene();
+  void ChangeScene();
+  void ChangeMainCamera();
+  void ChangeMainCameraStart();
+  void ChangeMainCameraFinish();
+  void RushGoldDiamond();
+  void PauseGame();
+  void ResumeGame();
+  // After `time` seconds of game time, runs action once (bound to this node).
+  void Delay(float time, std::function<void()> action);
+  void AddLevel(int level);
+  void AddCoin(int coin);
+
+  // ---- board
+  void CheckUnlockCard();
+  void ShowGezis();
+  void HideGezis();
+  std::string GetNewCardKey();
+  void SetCardValue(const std::string& cardKey, const std::string& cardId);
+  void RushCards();
+  void OnCardClick(Card* card);
+  void SetDelectCardPar(bool ac);
+  void ShowJumpGold(engine::Vec3 pos, int gold);
+  int GetEnmtyCardNum();
+  // The player's cell of a card key, or nullptr.
+  Card* GetCard(const std::string& cardKey) const;
+
+  // ---- buying, merging, selling
+  void GetRandomKeyRandomCard();
+  void OnCardHeCheng(const std::string& cardKeyMove, const std::string& cardKeyWait);
+  void ComposeCard(const std::string& lastId);
+  void ShowComposeParticle();
+  void OnCardDelect(const std::string& cardKeyMove);
+  void NewCreatParticle(const std::string& id, engine::Vec3 pos);
+  void ShowTips(const std::string& info);
+
+  // ---- units and the enemy line-up
+  void CreatEnemy();
+  void ClearEnemy();
+  BasicSoldier* CreatSoldierSingleton(const std::string& soldierId, engine::Vec3 pos, bool isBlue,
+                                      engine::Node* parent);
+  // The template path of a unit kind on a side (red units take their RedPath variant).
+  std::string SoldierTemplatePath(const std::string& perfabPath, bool isBlue) const;
+  void PlaySoldierAttack();
+
+  // ---- effects, coin flights and screen hooks
+  void CreatParticle(const std::string& path, engine::Node* obj);
+  void FlyGold(int money);
+  void GoldItemFlyFinish(GoldFlyItem* flyItem);
+  void SetFlyingTure();
+  void SetFlyingFalse();
+  void CheckTaskCanGet();
+  void ShowLuckUI();
+  void OnBuyCardAnimationFinish();
+
+  // Names of the screens active in the scene (the "screens" dump).
+  std::vector<std::string> ActiveScreenNames() const;
+
+  // Forgets everything process-wide the controller set up (a restart boots afresh).
+  static void ResetStatics();
+
+  std::string TypeName() const override { return "Game"; }
+
+ protected:
+  void OnRegister() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void FindSceneNodes();
+  void IndexCells();
+  void InstallHooks();
+  void RemoveHooks();
+  void OnConfigLoaded();
+};
