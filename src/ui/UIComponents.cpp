@@ -3,6 +3,7 @@
 #include "board/ComposeUI.h"
 #include "board/ShowModelCard.h"
 #include "config/DEFINE.h"
+#include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/BtnClick.h"
 #include "ui/BtnHeroItem.h"
@@ -35,7 +36,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
     f.Read("waiteTime", c.waiteTime);
   });
   registry.Add<TipsUI>("TipsUI", [](TipsUI& c, engine::TemplateFields& f) { f.Read("waiteTime", c.waiteTime); });
-  registry.Add<ParticlesCon>("ParticlesCon");
+  registry.Add<ParticlesCon>("ParticlesCon", [](ParticlesCon& c, engine::TemplateFields& f) { f.Read("id", c.id); });
   registry.Add<HeroInfoItem>("HeroInfoItem");
   registry.Add<BtnHeroItem>("BtnHeroItem");
   registry.Add<GoldFlyItem>("GoldFlyItem");
@@ -47,4 +48,5 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
 void ResetUIStatics() {
   DEFINE::BTN_CLICK = false;
   DEFINE::SHOW_MODEL_INDEX = 0;
+  engine::Audio::SetMusicMuted(false);  // the music setting starts on with every run
 }

@@ -10,5 +10,6 @@ class ComponentRegistry;
 // GoldFlyItem, DelayDestroy, BgkMove, ParticleSystemUtill.
 void RegisterUIComponents(engine::ComponentRegistry& registry);
 
-// Releases the button lock and restarts the showcase counter (the game's stop calls it).
+// Releases the button lock, restarts the showcase counter and turns the music back on (the
+// game's stop calls it).
 void ResetUIStatics();

@@ -1,0 +1,214 @@
+#include "ui/MainUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/DEFINE.h"
+#include "core/GameUtils.h"
+#include "core/MathUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/Game.h"
+#include "profile/UserDBManager.h"
+#include "ui/BtnClick.h"
+#include "ui/FindWidget.h"
+#include "ui/MoveSoliderShow.h"
+#include "ui/MyBar.h"
+#include "ui/SoundManager.h"
+#include "ui/UIColors.h"
+
+void MainUI::OnCreate() { FindWidgets(); }
+
+void MainUI::FindWidgets() {
+  if (found_) return;
+  found_ = true;
+  using uiwidgets::Find;
+  engine::Node* n = node();
+  txtGold = Find<engine::Text>(n, "txtGold");
+  txtDiamond = Find<engine::Text>(n, "txtDiamond");
+  txtNewCardCost = Find<engine::Text>(n, "txtNewCardCost");
+  txtLevelNum = Find<engine::Text>(n, "txtLevelNum");
+  txtTips = Find<engine::Text>(n, "txtTips");
+  btnStartGame = Find<BtnClick>(n, "btnStartGame");
+  btnGetNewCard = Find<BtnClick>(n, "btnGetNewCard");
+  btnHero = Find<BtnClick>(n, "btnHero");
+  btnTask = Find<BtnClick>(n, "btnTask");
+  btnShop = Find<BtnClick>(n, "btnShop");
+  btnGacha = Find<BtnClick>(n, "btnGacha");
+  btnSigin = Find<BtnClick>(n, "btnSigin");
+  btnAddGold = Find<BtnClick>(n, "btnAddGold");
+  btnAddDdamond = Find<BtnClick>(n, "btnAddDdamond");
+  btnSet = Find<BtnClick>(n, "btnSet");
+  btnBox = Find<BtnClick>(n, "btnBox");
+  barBox = Find<MyBar>(n, "barBox");
+  boxGet = Find<engine::Image>(n, "boxGet");
+  buyCardRedPoingt = Find<engine::Image>(n, "buyCardRedPoingt");
+  taskRedPoingt = Find<engine::Image>(n, "taskRedPoingt");
+  moveShow = Find<MoveSoliderShow>(n, "moveShow");
+  goldIcon = Find<engine::Image>(n, "goldIcon");
+  btnMusicSet = Find<BtnClick>(n, "btnMusicSet");
+  btnSharkSet = Find<BtnClick>(n, "btnSharkSet");
+  imgSetShow = Find<engine::UIRect>(n, "imgSetShow");
+  imgNoMusic = Find<engine::Image>(n, "imgNoMusic");
+  imgNoShark = Find<engine::Image>(n, "imgNoShark");
+}
+
+void MainUI::OnStart() { BindButtons(); }
+
+void MainUI::BindButtons() {
+  if (bound_) return;
+  bound_ = true;
+  FindWidgets();
+  if (engine::Image* icon = goldIcon.get()) {
+    engine::Node* iconNode = icon->node();
+    auto* animator = iconNode->GetComponent<engine::Animator>();
+    if (!animator) animator = iconNode->AddComponent<engine::Animator>();
+    if (!animator->HasState(kGoldPulseState)) animator->AddState(kGoldPulseState, 0.3f, false);
+    goldAin = animator->handle<engine::Animator>();
+    goldIconScale_ = iconNode->localScale();
+  }
+  auto bind = [](const engine::Handle<BtnClick>& b, EventMgrNull fn) {
+    if (BtnClick* btn = b.get()) btn->AddListener(std::move(fn));
+  };
+  bind(btnStartGame, [this] { onStartClick(); });
+  bind(btnGetNewCard, [this] { GetNewCard(); });
+  bind(btnHero, [this] { ClickHero(); });
+  bind(btnTask, [this] { ClickTask(); });
+  bind(btnShop, [this] { ClickShop(); });
+  bind(btnAddDdamond, [this] { ClickShop(); });
+  bind(btnAddGold, [this] { ClickShop(); });
+  bind(btnGacha, [this] { ClickGacha(); });
+  bind(btnSigin, [this] { ClickSigin(); });
+  bind(btnBox, [this] { ClickBox(); });
+  bind(btnSet, [this] { ClickSet(); });
+  bind(btnMusicSet, [this] { SetGameMusic(); });
+  bind(btnSharkSet, [this] { SetGameShark(); });
+}
+
+void MainUI::ShowUI() {
+  FindWidgets();
+  BindButtons();
+  GameUtils::ShowUI(node());
+  RushGoldDiamond();
+  SetNewCardCost();
+  if (engine::Text* t = txtLevelNum.get()) t->text = std::to_string(UserDBManager::Instance()->gameLevel);
+  SetBoxBar();
+  if (MoveSoliderShow* label = moveShow.get()) label->HideUI();
+  RushGameSet();
+  if (Game* game = Game::instance) game->CheckTaskCanGet();
+}
+
+void MainUI::RushGoldDiamond() {
+  UserDBManager* db = UserDBManager::Instance();
+  Game* game = Game::instance;
+  bool flying = game && game->isGoldFlying;
+  if (engine::Text* t = txtGold.get(); t && !flying) t->text = MathUtils::GetSimpleMoney(db->gold);
+  if (engine::Text* t = txtDiamond.get()) t->text = MathUtils::GetSimpleMoney(db->diamond);
+  bool freeCell = game && !GameUtils::IsEmpty(game->GetNewCardKey());
+  uiwidgets::SetActive(buyCardRedPoingt, db->gold >= db->GetBuyCardMoneny() && freeCell);
+}
+
+void MainUI::SetNewCardCost() {
+  UserDBManager* db = UserDBManager::Instance();
+  int price = db->GetBuyCardMoneny();
+  if (engine::Text* t = txtNewCardCost.get()) {
+    t->text = std::to_string(price);
+    t->color = db->gold < price ? UIColors::PriceShort() : engine::Color::White();
+  }
+}
+
+void MainUI::SetBoxBar() {
+  int box = UserDBManager::Instance()->gameMainBox;
+  if (MyBar* bar = barBox.get())
+    bar->SetBar(static_cast<float>(std::min(box, DEFINE::GAME_MAIN_BOX_TOTAL)), static_cast<float>(DEFINE::GAME_MAIN_BOX_TOTAL));
+  uiwidgets::SetActive(boxGet, box >= DEFINE::GAME_MAIN_BOX_TOTAL);
+}
+
+void MainUI::RushFlyGold(int value) {
+  if (engine::Text* t = txtGold.get()) t->text = MathUtils::GetSimpleMoney(value);
+  if (engine::Animator* a = goldAin.get()) a->Play(kGoldPulseState, true);
+}
+
+void MainUI::RushGameSet() {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  uiwidgets::SetActive(imgNoMusic, !sound->doMusic);
+  uiwidgets::SetActive(imgNoShark, !sound->doShark);
+}
+
+void MainUI::ShowTaskRedBag(bool show) {
+  engine::Image* dot = taskRedPoingt.get();
+  if (dot && dot->node()->activeSelf() != show) dot->node()->SetActive(show);
+}
+
+void MainUI::onStartClick() {
+  if (Game* game = Game::instance) game->SetState(Game::GAME_STATE_PLAYING);
+}
+
+void MainUI::GetNewCard() {
+  Game* game = Game::instance;
+  if (!game) return;
+  UserDBManager* db = UserDBManager::Instance();
+  int price = db->GetBuyCardMoneny();
+  if (db->gold < price) {
+    game->ShowTips("金币不足");
+  } else if (GameUtils::IsEmpty(game->GetNewCardKey())) {
+    game->ShowTips("空位不足");
+  } else {
+    game->GetRandomKeyRandomCard();
+    db->ReduceGold(price);
+    SetNewCardCost();
+  }
+}
+
+// The hero, task, shop, gacha and sign-in screens arrive with their own work; until then their
+// buttons animate and do nothing else.
+void MainUI::ClickHero() {}
+void MainUI::ClickTask() {}
+void MainUI::ClickShop() {}
+void MainUI::ClickGacha() {}
+void MainUI::ClickSigin() {}
+
+void MainUI::ClickBox() {
+  Game* game = Game::instance;
+  if (!game) return;
+  if (UserDBManager::Instance()->gameMainBox < DEFINE::GAME_MAIN_BOX_TOTAL) {
+    game->ShowTips("无法打开！");
+    return;
+  }
+  // A full box opens after a rewarded video; both arrive with the box screens.
+}
+
+void MainUI::ClickSet() {
+  if (tweenerSet.IsPlaying()) return;
+  engine::UIRect* panel = imgSetShow.get();
+  engine::Scene* s = scene();
+  if (!panel || !s) return;
+  float target = panel->node()->localScale().y > 0.5f ? 0.0f : 1.0f;
+  tweenerSet = s->System<engine::TweenSystem>().ScaleAxis(panel->node(), engine::Axis::Y, target, 0.3f);
+}
+
+void MainUI::SetGameMusic() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->SetDoMusic(!sound->doMusic);
+  RushGameSet();
+}
+
+void MainUI::SetGameShark() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->SetDoShark(!sound->doShark);
+  RushGameSet();
+}
+
+void MainUI::ChangeScene() {
+  if (Game* game = Game::instance) game->ChangeScene();
+}
+
+void MainUI::OnUpdate(float /*dt*/) {
+  engine::Animator* a = goldAin.get();
+  engine::Image* icon = goldIcon.get();
+  if (!a || !icon || !a->IsInState(kGoldPulseState)) return;
+  // The coin counter bumps as each coin lands.
+  constexpr float kPi = 3.14159265f;
+  float bump = a->IsFinished() ? 1.0f : 1.0f + 0.3f * std::sin(kPi * a->Phase());
+  icon->node()->SetLocalScale(goldIconScale_ * bump);
+}
