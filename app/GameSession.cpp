@@ -12,7 +12,11 @@
 #include "engine/storage/ProfileDatabase.h"
 #include "core/GameClock.h"
 #include "core/GameRandom.h"
+#include "core/SceneContext.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "game/GameComponents.h"
 #include "profile/ProfileStorage.h"
+#include "ui/UIComponents.h"
 
 namespace mbapp {
 
@@ -56,6 +60,11 @@ bool GameSession::Start(std::string* error, int* exitCode) {
 }
 
 bool GameSession::Boot(std::string* error) {
+  // The game's template types join the engine's before anything is loaded; the scene becomes
+  // the one the game's scene singletons live in.
+  RegisterUIComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+  SceneContext::SetCurrent(scene_.get());
   std::string scenePath = options_.scene.empty() ? kGameScene : options_.scene;
   if (!engine::Resources::Instantiate(scenePath, *scene_)) {
     if (error) *error = "cannot load the scene \"" + scenePath + "\" from " + engine::AssetPath::Root().string();
@@ -65,7 +74,10 @@ bool GameSession::Boot(std::string* error) {
 }
 
 void GameSession::Stop() {
+  if (SceneContext::Current() == scene_.get()) SceneContext::SetCurrent(nullptr);
   scene_.reset();  // the scene goes first: its components may still save into the profile
+  ResetGameStatics();
+  ResetUIStatics();
   if (ProfileStorage::IsOpen()) ProfileStorage::Close();
 }
 

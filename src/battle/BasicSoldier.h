@@ -32,9 +32,6 @@ class BasicSoldier : public StateMachine {
   inline static const std::string SOLDIER_STATE_REPULSE = "SOLDER_STATE_REPULSE";
   inline static const std::string SOLDIER_STATE_DIZZINESS = "SOLDER_STATE_DIZZINESS";
 
-  // The animation events the unit templates raise.
-  inline static const std::string kEventAnimationComplete = "AnimationComplete";
-  inline static const std::string kEventDoAttack = "DoAttack";
   // The texture of the quality marker is this path followed by the quality number.
   inline static const std::string kQualityTexture = "Texture/material/quality";
 
@@ -84,9 +81,6 @@ class BasicSoldier : public StateMachine {
   void SetBtnskill(BtnHeroItem* _btnHeroItem);
   // Tints the body: its own colour times `color` (white shows it as made).
   void SetSoldierColor(engine::Color color);
-  // Animation events of the unit's clips.
-  void AnimationComplete(const std::string& clipName);
-  void DoAttack();
 
   std::string TypeName() const override { return "BasicSoldier"; }
 
@@ -97,8 +91,6 @@ class BasicSoldier : public StateMachine {
   void DoUpdate() override;
 
  private:
-  void OnAnimationEvent(const engine::AnimationEvent& e);
   float attackCooldown_ = 0;
   engine::Color bodyColor_ = engine::Color::White();
-  int animListener_ = 0;
 };

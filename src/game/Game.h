@@ -84,7 +84,6 @@ class Game : public StateMachine {
   void InitGameUI();
   void GameOnInit();
   void GameStart();
-  void RushBattleInfo();
   void GameOver();
   void DoSettlement();
   void ShowCurrentScene();

@@ -1,0 +1,235 @@
+#include "game/Game.h"
+
+#include "battle/ActorManager.h"
+#include "board/Card.h"
+#include "board/ComposeUI.h"
+#include "config/GameDateManager.h"
+#include "core/GameUtils.h"
+#include "engine/console/DebugConsole.h"
+#include "engine/debug/DebugDump.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/TimerSystem.h"
+#include "game/GameStateLogo.h"
+#include "game/GameStateMain.h"
+#include "game/GameStateSettlement.h"
+#include "game/GameStateShop.h"
+#include "engine/storage/PreferenceStore.h"
+#include "profile/ProfileStorage.h"
+#include "profile/UserDBManager.h"
+#include "ui/GoldFly.h"
+#include "ui/LuckUI.h"
+#include "ui/MainUI.h"
+#include "ui/RewardUI.h"
+
+namespace {
+
+template <class T>
+engine::Handle<T> FindTyped(engine::Node* root, std::string_view name) {
+  engine::Node* n = root ? root->FindDeep(name) : nullptr;
+  T* c = n ? n->GetComponent<T>() : nullptr;
+  return c ? c->template handle<T>() : engine::Handle<T>{};
+}
+
+engine::Handle<engine::Node> FindNode(engine::Node* root, std::string_view name) {
+  engine::Node* n = root ? root->FindDeep(name) : nullptr;
+  return n ? n->handle() : engine::Handle<engine::Node>{};
+}
+
+}  // namespace
+
+Game::Game()
+    : RedPath{{"daobing", "red/daobinglv2"},   {"cike", "red/cikelv2"},
+              {"dunbing", "red/dunbinglv6"},   {"fashi", "red/fashilv2"},
+              {"gongjianshou", "red/gongjianshoulv2"}, {"qiangbing", "red/qiangbinglv2"},
+              {"qishi", "red/qishilv2"},       {"toushiche", "red/toushichelv2"}} {}
+
+Game::~Game() {
+  if (instance == this) instance = nullptr;
+}
+
+void Game::OnRegister() {
+  RegisterState(std::make_shared<GameStateLogo>(GAME_STATE_LOGO, this));
+  RegisterState(std::make_shared<GameStateMain>(GAME_STATE_MAIN, this));
+  RegisterState(std::make_shared<GameStateShop>(GAME_STATE_SHOP, this));
+  // The playing state joins the table together with the battle; until then a request for it
+  // (the start button) is ignored and the game stays on the board.
+  RegisterState(std::make_shared<GameStateSettlement>(GAME_STATE_SETTLEMENT, this));
+}
+
+void Game::OnCreate() {
+  StateMachine::OnCreate();
+  FindSceneNodes();
+}
+
+void Game::FindSceneNodes() {
+  engine::Node* root = node();
+  soldierParent_r = FindNode(root, "soldierParent_r");
+  soldierParent_b = FindNode(root, "soldierParent_b");
+  bulletParent = FindNode(root, "bulletParent");
+  particleLayer = FindNode(root, "particleLayer");
+  particDelectCard = FindNode(root, "particDelectCard");
+  geziSoldierBlue = FindNode(root, "geziSoldierBlue");
+  delectCard = FindNode(root, "delectCard");
+  bossParent = FindNode(root, "bossParent");
+  goldShowUI = FindNode(root, "goldShowUI");
+  topShowUI = FindNode(root, "topShowUI");
+  yanhua = FindNode(root, "yanhua");
+  mainUI = FindTyped<MainUI>(root, "MainUI");
+  composeUI = FindTyped<ComposeUI>(root, "ComposeUI");
+  rewardCardUI = FindTyped<RewardUI>(root, "RewardUI");
+  luckUI = FindTyped<LuckUI>(root, "LuckUI");
+}
+
+void Game::IndexCells() {
+  dicSoldierBlueCard.Clear();
+  engine::Node* parent = geziSoldierBlue.get();
+  if (!parent) {
+    engine::Log::Error("Game: no geziSoldierBlue node under " + node()->name());
+    return;
+  }
+  for (const auto& child : parent->children()) {
+    Card* card = child->GetComponent<Card>();
+    if (!card) continue;
+    if (dicSoldierBlueCard.ContainsKey(child->name())) {
+      engine::Log::Error("Game: two cells are named " + child->name());
+      continue;
+    }
+    dicSoldierBlueCard.Set(child->name(), card->handle<Card>());
+  }
+}
+
+void Game::OnStart() {
+  instance = this;
+  IndexCells();
+  InstallHooks();
+  InitManager();
+  auto& console = engine::DebugConsole::Instance();
+  console.Register("level", "", [](int n) {
+    if (instance) instance->AddLevel(n);
+  });
+  console.Register("coin", "", [](int n) {
+    if (instance) instance->AddCoin(n);
+  });
+}
+
+void Game::OnDestroy() {
+  RemoveHooks();
+  if (instance == this) instance = nullptr;
+  StateMachine::OnDestroy();
+}
+
+void Game::InstallHooks() {
+  ProfileEvents events;
+  events.rushGoldDiamond = [] {
+    if (instance) instance->RushGoldDiamond();
+  };
+  events.checkTaskCanGet = [] {
+    if (instance) instance->CheckTaskCanGet();
+  };
+  events.addShowTaskUpdate = [](const std::string& taskId) {
+    if (instance) instance->showTaskUpdate.push_back(taskId);
+  };
+  events.flyGold = [](int gold) {
+    if (instance) instance->FlyGold(gold);
+  };
+  events.boardCellNames = [] {
+    return instance ? instance->dicSoldierBlueCard.Keys() : std::vector<std::string>{};
+  };
+  UserDBManager::SetEvents(std::move(events));
+
+  engine::DebugDump::SetProvider("state", [] {
+    return nlohmann::json(instance ? instance->GetCurrentStateName() : DEFINE::STRING_EMPTY);
+  });
+  engine::DebugDump::SetProvider("screens", [] {
+    return nlohmann::json(instance ? instance->ActiveScreenNames() : std::vector<std::string>{});
+  });
+  engine::DebugDump::SetProvider("board", [] {
+    nlohmann::json cells = nlohmann::json::object();
+    if (!instance) return cells;
+    for (const auto& [key, handle] : instance->dicSoldierBlueCard) {
+      Card* c = handle.get();
+      if (!c) continue;
+      cells[key] = {{"card", c->cardId}, {"locked", c->locked}, {"units", c->soldiers.size()}};
+    }
+    return cells;
+  });
+}
+
+void Game::RemoveHooks() {
+  // Only the controller that installed the hooks takes them down (a second Game in a test
+  // scene must not silence the first).
+  if (instance != this && instance != nullptr) return;
+  UserDBManager::SetEvents({});
+  engine::DebugDump::RemoveProvider("state");
+  engine::DebugDump::RemoveProvider("screens");
+  engine::DebugDump::RemoveProvider("board");
+  engine::DebugConsole::Instance().Unregister("level");
+  engine::DebugConsole::Instance().Unregister("coin");
+}
+
+void Game::InitManager() {
+  GameDateManager* date = GameDateManager::Instance();
+  if (!date) return;
+  engine::Handle<Game> self = handle<Game>();
+  date->InitDate("game_config", [self] {
+    if (Game* g = self.get()) g->OnConfigLoaded();
+  });
+}
+
+void Game::OnConfigLoaded() {
+  UserDBManager::Instance()->InitUserDB();
+  SetState(GAME_STATE_LOGO);
+}
+
+void Game::InitGameUI() {
+  if (goldShowUI) goldShowUI->SetActive(true);
+  if (topShowUI) topShowUI->SetActive(true);
+  if (mainUI) mainUI->node()->SetActive(false);
+  if (composeUI) composeUI->node()->SetActive(false);
+  if (rewardCardUI) rewardCardUI->node()->SetActive(false);
+  if (luckUI) luckUI->node()->SetActive(false);
+}
+
+std::vector<std::string> Game::ActiveScreenNames() const {
+  std::vector<std::string> names;
+  auto add = [&names](engine::Component* screen) {
+    if (screen && screen->node()->ActiveInScene()) names.push_back(screen->node()->name());
+  };
+  add(mainUI.get());
+  add(composeUI.get());
+  add(rewardCardUI.get());
+  add(luckUI.get());
+  return names;
+}
+
+void Game::Delay(float time, std::function<void()> action) {
+  if (!scene()) return;
+  scene()->System<engine::TimerSystem>().Delay(node(), time, std::move(action));
+}
+
+void Game::AddLevel(int level) {
+  UserDBManager::Instance()->gameLevel = level;
+  ProfileStorage::Prefs().SetInt("gameLevel", level);
+}
+
+void Game::AddCoin(int coin) { UserDBManager::Instance()->AddDiamond(coin); }
+
+void Game::PauseGame() { ActorManager::Instance()->PauseAll(); }
+
+void Game::ResumeGame() { ActorManager::Instance()->ResumAll(); }
+
+void Game::RushGoldDiamond() {
+  if (MainUI* ui = mainUI.get()) ui->RushGoldDiamond();
+}
+
+void Game::ResetStatics() {
+  instance = nullptr;
+  UserDBManager::SetEvents({});
+  engine::DebugDump::RemoveProvider("state");
+  engine::DebugDump::RemoveProvider("screens");
+  engine::DebugDump::RemoveProvider("board");
+  engine::DebugConsole::Instance().Unregister("level");
+  engine::DebugConsole::Instance().Unregister("coin");
+  ActorManager::DestroyInstance();
+}

@@ -1,0 +1,30 @@
+#include "game/GameStateSettlement.h"
+
+#include "battle/ActorManager.h"
+#include "config/KeyCodes.h"
+#include "config/KeyNames.h"
+#include "game/Game.h"
+#include "profile/UserDBManager.h"
+#include "ui/SoundManager.h"
+
+GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner)
+    : BasicState(name, owner), game(owner) {}
+
+void GameStateSettlement::Enter() {
+  // A battle is lost while an enemy still stands; both sides falling together is a win.
+  const bool won = ActorManager::Instance()->GetAliveNum(false) == 0;
+  SoundManager* sound = SoundManager::Instance();
+  UserDBManager* db = UserDBManager::Instance();
+  if (!won) {
+    if (sound) sound->PlaySound(SoundKey::Fail);
+  } else {
+    if (sound) sound->PlaySound(SoundKey::Success);
+    db->AddSettlementBox(10);
+    db->GameLevelAdd(1);
+    db->AddGameMainBox();
+    db->AddTaskValue(TaskType::Level, 1);
+  }
+  db->OnGameFinish();
+}
+
+void GameStateSettlement::Exit() { game->GameOnInit(); }
