@@ -96,11 +96,11 @@ def button(name, sprite, pos, size, anchor=(0.5, 0.5), children=(), caption=None
 
 def round_button(name, sprite, pos, anchor, caption, children=()):
     """A round feature button with its caption underneath."""
-    kids = [label("label", caption, (0, -62), (150, 34), 24)] + list(children)
-    return button(name, sprite, pos, (96, 96), anchor, kids)
+    kids = [label("label", caption, (0, -56), (150, 30), 22)] + list(children)
+    return button(name, sprite, pos, (84, 84), anchor, kids)
 
 
-def red_dot(name, pos=(34, 34), active=False):
+def red_dot(name, pos=(30, 30), active=False):
     return picture(name, "Texture/UI/red_dot", pos, (30, 30), active=active)
 
 
@@ -177,29 +177,33 @@ def main_ui():
             label("txtLevelNum", "1", (0, -12), (140, 50), 40, WHITE),
         ]),
     ])
-    settings = [
-        button("btnSet", "Texture/UI/btn_set", (-64, -186), (88, 88), anchor=(1, 1)),
-        node("imgSetShow", (-64, -236), (104, 214), anchor=(1, 1), pivot=(0.5, 1), scale=[1, 0, 1],
-             comps=[image("Texture/UI/set_panel", corner=24)], children=[
-                 button("btnMusicSet", "Texture/UI/icon_music", (0, -58), (80, 80), anchor=(0.5, 1), children=[
-                     picture("imgNoMusic", "Texture/UI/icon_off", (0, 0), (80, 80), active=False)]),
-                 button("btnSharkSet", "Texture/UI/icon_shake", (0, -154), (80, 80), anchor=(0.5, 1), children=[
-                     picture("imgNoShark", "Texture/UI/icon_off", (0, 0), (80, 80), active=False)]),
-             ]),
-    ]
+    # The board fills the middle of the screen from y 350 to 820 (bottom up); the feature buttons
+    # stay above it, over the enemy side, and beside the buy button, so no press over them can be
+    # meant for a cell.
     left = [
-        round_button("btnHero", "Texture/UI/btn_hero", (70, 250), (0, 0.5), "Heroes"),
-        round_button("btnTask", "Texture/UI/btn_task", (70, 110), (0, 0.5), "Tasks",
-                     [red_dot("taskRedPoingt")]),
-        round_button("btnShop", "Texture/UI/btn_shop", (70, -30), (0, 0.5), "Shop"),
+        round_button("btnHero", "Texture/UI/btn_hero", (62, -190), (0, 1), "Heroes"),
+        round_button("btnTask", "Texture/UI/btn_task", (62, -306), (0, 1), "Tasks", [red_dot("taskRedPoingt")]),
+        round_button("btnShop", "Texture/UI/btn_shop", (62, -422), (0, 1), "Shop"),
     ]
     right = [
-        round_button("btnGacha", "Texture/UI/btn_gacha", (-70, 250), (1, 0.5), "Spin"),
-        round_button("btnSigin", "Texture/UI/btn_sigin", (-70, 110), (1, 0.5), "Sign-in"),
-        round_button("btnBox", "Texture/UI/btn_box", (-70, -30), (1, 0.5), "Box", [
-            picture("boxGet", "Texture/UI/box_get", (34, 34), (34, 34), active=False)]),
-        node("barBoxHolder", (-70, -118), (120, 26), anchor=(1, 0.5), children=[
-            bar("barBox", (0, 0), (120, 26), font=20)]),
+        round_button("btnGacha", "Texture/UI/btn_gacha", (-62, -306), (1, 1), "Spin"),
+        round_button("btnSigin", "Texture/UI/btn_sigin", (-62, -422), (1, 1), "Sign-in"),
+    ]
+    box = [
+        round_button("btnBox", "Texture/UI/btn_box", (78, 150), (0, 0), "Box", [
+            picture("boxGet", "Texture/UI/box_get", (30, 30), (34, 34), active=False)]),
+        node("barBoxHolder", (78, 66), (120, 26), anchor=(0, 0), children=[bar("barBox", (0, 0), (120, 26), font=20)]),
+    ]
+    # Drawn after the right column: the settings panel drops down over it.
+    settings = [
+        button("btnSet", "Texture/UI/btn_set", (-62, -190), (84, 84), anchor=(1, 1)),
+        node("imgSetShow", (-62, -238), (100, 206), anchor=(1, 1), pivot=(0.5, 1), scale=[1, 0, 1],
+             comps=[image("Texture/UI/set_panel", corner=24)], children=[
+                 button("btnMusicSet", "Texture/UI/icon_music", (0, -54), (78, 78), anchor=(0.5, 1), children=[
+                     picture("imgNoMusic", "Texture/UI/icon_off", (0, 0), (78, 78), active=False)]),
+                 button("btnSharkSet", "Texture/UI/icon_shake", (0, -148), (78, 78), anchor=(0.5, 1), children=[
+                     picture("imgNoShark", "Texture/UI/icon_off", (0, 0), (78, 78), active=False)]),
+             ]),
     ]
     bottom = [
         button("btnGetNewCard", "Texture/UI/btn_buy", (-40, 112), (290, 128), anchor=(0.5, 0), children=[
@@ -215,7 +219,7 @@ def main_ui():
                      comps=[image("Texture/UI/move_bg", corner=18), {"type": "MoveSoliderShow"}],
                      children=stars((0, 22)) + [picture("imgName", "", (0, -20), (170, 40))])
     tips = label("txtTips", "", (0, 0), (10, 10), 20, active=False)
-    return screen("MainUI", "MainUI", [top] + settings + left + right + bottom + [tips, move_show])
+    return screen("MainUI", "MainUI", [top] + left + right + box + bottom + settings + [tips, move_show])
 
 
 # ---------------------------------------------------------------- card tiles and pop-ups
@@ -279,12 +283,12 @@ def compose_ui():
         node("stats", (0, -250), (520, 110), comps=[image("Texture/UI/stat_bg", corner=18)], children=[
             picture("hpIcon", "Texture/UI/icon_hp", (-210, 26), (40, 40)),
             label("hpCaption", "HP", (-150, 26), (80, 40), 28, WHITE, align="MiddleLeft"),
-            label("txtHpNum", "0", (-10, 26), (160, 40), 30, WHITE, align="MiddleRight"),
-            label("txtHpAdd", "+0", (120, 26), (160, 40), 30, GREEN, align="MiddleLeft"),
+            label("txtHpNum", "0", (-30, 26), (160, 40), 30, WHITE, align="MiddleRight"),
+            label("txtHpAdd", "+0", (150, 26), (160, 40), 30, GREEN, align="MiddleLeft"),
             picture("attackIcon", "Texture/UI/icon_attack", (-210, -26), (40, 40)),
             label("attackCaption", "ATK", (-150, -26), (80, 40), 28, WHITE, align="MiddleLeft"),
-            label("txtAttackNum", "0", (-10, -26), (160, 40), 30, WHITE, align="MiddleRight"),
-            label("txtAttackAdd", "+0", (120, -26), (160, 40), 30, GREEN, align="MiddleLeft"),
+            label("txtAttackNum", "0", (-30, -26), (160, 40), 30, WHITE, align="MiddleRight"),
+            label("txtAttackAdd", "+0", (150, -26), (160, 40), 30, GREEN, align="MiddleLeft"),
         ]),
     ])
     cards = node("cards", (0, 90), (620, 560), children=[
@@ -348,7 +352,7 @@ def show_model_card():
                                  "material": {"color": "#7FB3E0"}}]},
                 {"name": "parent", "layer": SHOW_MODEL_LAYER},
                 {"name": "camera", "layer": SHOW_MODEL_LAYER, "position": [0, 1.6, 3.8], "rotation": [15, 180, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 40, "nearClip": 0.1, "farClip": 60,
+                 "components": [{"type": "Camera", "fieldOfView": 32, "nearClip": 0.1, "farClip": 60,
                                  "clearColor": "#2B4C7E", "cullingMask": 1 << SHOW_MODEL_LAYER, "depth": -10}]},
             ]}
 
@@ -372,7 +376,7 @@ def effect(name, color, end_color, count, speed, size, lifetime, pooled=True, gr
 def particles():
     return {
         # The burst on a cell that received a merge.
-        "tx_card_levelUp": effect("tx_card_levelUp", "#FFE066", "#FF8A0000", 40, 4.0, 0.35, 0.9, gravity=0.4),
+        "tx_card_levelUp": effect("tx_card_levelUp", "#FFE066", "#FF8A0000", 60, 4.5, 0.6, 0.9, gravity=0.4),
         # A soft flash on cells that hold the same card.
         "tx_card_nearly": effect("tx_card_nearly", "#9BE7FF", "#FFFFFF00", 16, 1.5, 0.3, 0.6),
         # Impacts named by the bullet table (one-shot, not pooled).

@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
+#include "ui/UISprites.h"
 
 std::string ComposeUI::PlainNumber(double v) {
   if (!std::isfinite(v)) return "0";
@@ -93,7 +94,7 @@ void ComposeUI::ShowUI(const CardVo& lastVo, const CardVo& newVo) {
   }
   if (ShowModelCard* m = showModelCardM.get()) m->SetCurrentCard(newVo.id);
   if (ShowModelCard* l = showModelCardL.get()) l->SetCurrentCard(lastVo.id);
-  if (engine::Image* img = imgName.get()) img->sprite = newSoldier ? GameUtils::GetSprite(newSoldier->name_icon) : "";
+  if (engine::Image* img = imgName.get()) img->sprite = UISprites::PictureOr(newSoldier ? newSoldier->name_icon : "");
   if (engine::Text* t = txtLevel.get()) t->text = std::to_string(newVo.level);
   int oldHp = oldSoldier ? oldSoldier->hp : 0;
   int newHp = newSoldier ? newSoldier->hp : 0;

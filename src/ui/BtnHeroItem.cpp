@@ -5,6 +5,7 @@
 #include "core/GameUtils.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
+#include "ui/UISprites.h"
 
 void BtnHeroItem::Init() {
   engine::Node* n = node();
@@ -30,7 +31,7 @@ void BtnHeroItem::InitItem(BasicSoldier* unit) {
   if (auto kind = unit->soldierVo) {
     if (config && !GameUtils::IsEmpty(kind->active_skill))
       if (auto skill = config->GetSkillVo(kind->active_skill)) skillCd = static_cast<float>(skill->attack_cd);
-    if (engine::Image* icon = imgSkillIcon.get()) icon->sprite = GameUtils::GetSprite(kind->icon_hero_skill);
+    if (engine::Image* icon = imgSkillIcon.get()) icon->sprite = UISprites::PictureOr(kind->icon_hero_skill);
   }
   unit->btnHeroItem = handle<BtnHeroItem>();
   uiwidgets::SetActive(imgSkillBar, false);

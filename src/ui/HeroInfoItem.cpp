@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "ui/FindWidget.h"
+#include "ui/UISprites.h"
 
 void HeroInfoItem::Init() {
   engine::Node* n = node();
@@ -26,7 +27,7 @@ void HeroInfoItem::InitItem(const std::string& id, bool isBlue) {
   if (!GameUtils::IsEmpty(kind->active_skill))
     if (auto skill = config->GetSkillVo(kind->active_skill)) skillCd = static_cast<float>(skill->attack_cd);
   totalHp = static_cast<float>(kind->hp);
-  if (engine::Image* icon = imgIcon.get()) icon->sprite = GameUtils::GetSprite(kind->icon_hero_bar);
+  if (engine::Image* icon = imgIcon.get()) icon->sprite = UISprites::PictureOr(kind->icon_hero_bar);
   bool boss = kind->type == SoldierType::Boss;
   if (engine::Image* hp = imgHpBar.get())
     hp->sprite = boss ? "Texture/UI/icon_hp_boss" : isBlue ? "Texture/UI/hero_hp_b" : "Texture/UI/hero_hp_r";

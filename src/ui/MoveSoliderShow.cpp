@@ -3,6 +3,7 @@
 #include "config/GameDateManager.h"
 #include "core/GameUtils.h"
 #include "ui/FindWidget.h"
+#include "ui/UISprites.h"
 
 void MoveSoliderShow::OnCreate() { Find(); }
 
@@ -33,7 +34,7 @@ void MoveSoliderShow::SetInfo(const std::string& id) {
   uiwidgets::SetActive(moreStar, card->level > 3);
   if (engine::Image* img = imgName.get()) {
     auto soldier = config->GetSoldierVo(card->hero_id);
-    img->sprite = soldier ? GameUtils::GetSprite(soldier->name_icon) : "";
+    img->sprite = UISprites::PictureOr(soldier ? soldier->name_icon : "");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
+#include "ui/UISprites.h"
 #include "ui/LuckUI.h"
 
 void RewardCardUI::OnCreate() { FindWidgets(); }
@@ -74,7 +75,7 @@ void RewardCardUI::ResetUI(const std::string& id) {
   if (ShowModelCard* show = showModelCard.get()) show->SetCurrentCard(cardId);
   if (engine::Image* img = imgName.get()) {
     auto soldier = card ? config->GetSoldierVo(card->hero_id) : nullptr;
-    img->sprite = soldier ? GameUtils::GetSprite(soldier->name_icon) : "";
+    img->sprite = UISprites::PictureOr(soldier ? soldier->name_icon : "");
   }
   SetBtnGetAc(true);
 }
@@ -118,6 +119,6 @@ void RewardCardUI::SetBtnGetAc(bool ac) { uiwidgets::SetActive(btnGet, ac); }
 
 void RewardCardUI::OnDisable() {
   if (ShowModelCard* show = showModelCard.get()) show->Clear();
-  if (engine::Image* img = imgName.get()) img->sprite = "Texture/UI/touming";
+  if (engine::Image* img = imgName.get()) img->sprite = UISprites::kTransparent;
   moveTween_.PlayBackwards();
 }
