@@ -18,6 +18,7 @@
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
 #include "ui/GoldFly.h"
+#include "ui/JumpGold.h"
 #include "ui/LuckUI.h"
 #include "ui/MainUI.h"
 #include "ui/RewardUI.h"
@@ -154,6 +155,18 @@ void Game::InstallHooks() {
     }
     return cells;
   });
+  engine::DebugDump::SetProvider("jumpGold", [] { return instance ? instance->JumpGoldShown() : nlohmann::json::array(); });
+}
+
+nlohmann::json Game::JumpGoldShown() const {
+  nlohmann::json shown = nlohmann::json::array();
+  engine::Node* layer = goldShowUI.get();
+  if (!layer) return shown;
+  for (const auto& child : layer->children()) {
+    JumpGold* jump = child->GetComponent<JumpGold>();
+    if (jump && child->ActiveInScene() && jump->txtGold) shown.push_back(jump->txtGold->text);
+  }
+  return shown;
 }
 
 void Game::RemoveHooks() {
@@ -164,6 +177,7 @@ void Game::RemoveHooks() {
   engine::DebugDump::RemoveProvider("state");
   engine::DebugDump::RemoveProvider("screens");
   engine::DebugDump::RemoveProvider("board");
+  engine::DebugDump::RemoveProvider("jumpGold");
   engine::DebugConsole::Instance().Unregister("level");
   engine::DebugConsole::Instance().Unregister("coin");
 }
@@ -229,6 +243,7 @@ void Game::ResetStatics() {
   engine::DebugDump::RemoveProvider("state");
   engine::DebugDump::RemoveProvider("screens");
   engine::DebugDump::RemoveProvider("board");
+  engine::DebugDump::RemoveProvider("jumpGold");
   engine::DebugConsole::Instance().Unregister("level");
   engine::DebugConsole::Instance().Unregister("coin");
   ActorManager::DestroyInstance();

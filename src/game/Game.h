@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "config/DEFINE.h"
 #include "core/EventMgr.h"
 #include "core/StateMachine.h"
@@ -143,6 +145,8 @@ class Game : public StateMachine {
 
   // Names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;
+  // Texts of the jumping gold figures now on screen (the "jumpGold" dump).
+  nlohmann::json JumpGoldShown() const;
 
   // Forgets everything process-wide the controller set up (a restart boots afresh).
   static void ResetStatics();
