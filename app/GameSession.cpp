@@ -10,8 +10,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
+#include "engine/render/SpriteTable.h"
 #include "core/GameClock.h"
 #include "core/GameRandom.h"
+#include "core/GameUtils.h"
 #include "core/SceneContext.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameComponents.h"
@@ -65,6 +67,12 @@ bool GameSession::Boot(std::string* error) {
   RegisterUIComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
   SceneContext::SetCurrent(scene_.get());
+  // Pictures the game names may be drawn from the sprite table rather than an image file.
+  auto sprites = std::make_shared<engine::SpriteTable>();
+  sprites->LoadFromAssets();
+  GameUtils::SetSpriteLookup([sprites](const std::string& name) {
+    return engine::Resources::Exists(name, ".png") || sprites->Resolve(name).source != "default";
+  });
   std::string scenePath = options_.scene.empty() ? kGameScene : options_.scene;
   if (!engine::Resources::Instantiate(scenePath, *scene_)) {
     if (error) *error = "cannot load the scene \"" + scenePath + "\" from " + engine::AssetPath::Root().string();
@@ -78,6 +86,7 @@ void GameSession::Stop() {
   scene_.reset();  // the scene goes first: its components may still save into the profile
   ResetGameStatics();
   ResetUIStatics();
+  GameUtils::SetSpriteLookup(nullptr);
   if (ProfileStorage::IsOpen()) ProfileStorage::Close();
 }
 
