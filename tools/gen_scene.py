@@ -10,9 +10,10 @@ geziSoldierBlue with the 49 cells, delectCard with particDelectCard, bossParent,
 ground the drag follows) and the interface root with the screens (instances of the UI templates).
 
 Board layout (world units, Y up, the enemy towards +Z):
-  cell "gezi_N", N = row * 7 + col, stands at x = 5.5 + 2 * col, z = 8 - 2 * row, so row 0 is the
+  cell "gezi_N", N = row * 7 + col, stands at x = 6.1 + 1.8 * col, z = 7.2 - 1.8 * row, so row 0 is the
   one nearest the enemy and the level-1 group (cells 2-4, 9-11, 16-18) sits in the centre of the
-  front rows. The enemy line-ups stand from z = 14 on (row 0 facing the player).
+  front rows. The enemy line-ups stand from z = 12.6 on (row 0 facing the player), the delete
+  zone between the two.
 """
 import json
 import os
@@ -21,9 +22,10 @@ import random
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
-CELL = 2.0
-COL0_X = 5.5
-ROW0_Z = 8.0
+CELL = 1.8
+COL0_X = 6.1
+ROW0_Z = 7.2
+DELETE_Z = 9.9
 CENTRE_X = COL0_X + 3 * CELL  # 11.5
 UI_LAYER = 5
 GROUND_LAYER = 8
@@ -74,11 +76,11 @@ def cell(index):
     row, col = divmod(index, 7)
     x = COL0_X + CELL * col
     z = ROW0_Z - CELL * row
-    ring = lambda name, color: node(name, [0, 0.12, 0], [mesh("Cylinder", [1.9, 0.04, 1.9], color, unlit=True)],
+    ring = lambda name, color: node(name, [0, 0.12, 0], [mesh("Cylinder", [1.72, 0.04, 1.72], color, unlit=True)],
                                     active=False)
     return node(
         f"gezi_{index}", [x, 0, z],
-        [mesh("Box", [1.84, 0.2, 1.84], LOCKED_TILE),
+        [mesh("Box", [1.66, 0.2, 1.66], LOCKED_TILE),
          {"type": "BoxCollider", "size": [CELL, 0.2, CELL]},
          {"type": "Card"}],
         [node("gezi_cd"), ring("selfParticle", "#FFD54AD0"), ring("otherParticle", "#6EE7FFB0")],
@@ -87,11 +89,11 @@ def cell(index):
 
 def delete_zone():
     return node(
-        "delectCard", [CENTRE_X, 0, 11.0],
-        [mesh("Box", [4.2, 0.16, 1.5], "#A33A3A"),
-         {"type": "BoxCollider", "size": [4.4, 0.2, 1.7]}],
+        "delectCard", [CENTRE_X, 0, DELETE_Z],
+        [mesh("Box", [3.8, 0.16, 1.3], "#A33A3A"),
+         {"type": "BoxCollider", "size": [4.0, 0.2, 1.5]}],
         [node("icon", [0, 0.1, 0], [mesh("Box", [0.9, 0.08, 0.9], "#F2E6E6", texture="Texture/UI/icon_delete")]),
-         node("particDelectCard", [0, 0.1, 0], [mesh("Cylinder", [5.2, 0.04, 2.4], "#FF5A4AB0", unlit=True)],
+         node("particDelectCard", [0, 0.1, 0], [mesh("Cylinder", [4.8, 0.04, 2.2], "#FF5A4AB0", unlit=True)],
               active=False)],
         tag="delect_card", layer=GROUND_LAYER)
 
@@ -110,9 +112,9 @@ def fireworks():
 
 def camera_rig():
     # The camera starts where the board view is, so the first flight to it does not move it.
-    main_view = {"position": [CENTRE_X, 34.0, -18.0], "rotation": [58, 0, 0]}
-    game_view = {"position": [CENTRE_X, 30.0, -9.0], "rotation": [62, 0, 0]}
-    enemy_view = {"position": [CENTRE_X, 24.0, 0.0], "rotation": [60, 0, 0]}
+    main_view = {"position": [CENTRE_X, 29.0, -14.0], "rotation": [58, 0, 0]}
+    game_view = {"position": [CENTRE_X, 26.0, -6.0], "rotation": [62, 0, 0]}
+    enemy_view = {"position": [CENTRE_X, 21.0, 1.0], "rotation": [60, 0, 0]}
     not_showcase = 0xFFFFFFFF & ~(1 << SHOW_MODEL_LAYER)
     return node("CameraRig", children=[
         node("Main Camera", main_view["position"],
