@@ -258,9 +258,14 @@ def luck_ui():
     inside = [
         close_button(size),
         label("luckInfo", "Pick your lucky cards!", (0, 230), (600, 40), 28, WHITE),
-        card_tile("card1", (-214, 20), (196, 270), True),
-        card_tile("card2", (0, 20), (196, 270), True),
-        card_tile("card3", (214, 20), (196, 270), True),
+        card_tile("card1", (-214, 30), (196, 270), True),
+        card_tile("card2", (0, 30), (196, 270), True),
+        card_tile("card3", (214, 30), (196, 270), True),
+        node("priceRow", (0, -262), (420, 56), comps=[image("Texture/UI/stat_bg", corner=28)], children=[
+            label("priceCaption", "EACH", (-110, 0), (120, 44), 28, GOLD),
+            picture("priceCoin", "Texture/UI/icon_gold", (-24, 0), (40, 40)),
+            label("txtPrice", "420", (86, 0), (160, 44), 32, WHITE, align="MiddleLeft"),
+        ]),
     ]
     return screen("LuckUI", "LuckUI", [dim(), panel("panel", size, "LUCKY DRAW", inside)])
 
@@ -280,7 +285,7 @@ def compose_ui():
             node("levelBadge", (-100, 140), (64, 64), comps=[image("Texture/UI/level_badge")], children=[
                 label("txtLevel", "2", (0, 0), (60, 60), 34, WHITE)]),
         ]),
-        node("stats", (0, -250), (520, 110), comps=[image("Texture/UI/stat_bg", corner=18)], children=[
+        node("stats", (0, -240), (520, 110), comps=[image("Texture/UI/stat_bg", corner=18)], children=[
             picture("hpIcon", "Texture/UI/icon_hp", (-210, 26), (40, 40)),
             label("hpCaption", "HP", (-150, 26), (80, 40), 28, WHITE, align="MiddleLeft"),
             label("txtHpNum", "0", (-30, 26), (160, 40), 30, WHITE, align="MiddleRight"),
@@ -300,7 +305,7 @@ def compose_ui():
     ])
     inside = [
         cards,
-        button("btnClode", "Texture/UI/btn_green", (0, -360), (300, 100), caption="GREAT!", font=36),
+        button("btnClode", "Texture/UI/btn_green", (0, -345), (300, 100), caption="GREAT!", font=36),
     ]
     return screen("ComposeUI", "ComposeUI", [dim(), panel("panel", size, "NEW SOLDIER!", inside)])
 

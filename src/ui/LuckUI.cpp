@@ -9,6 +9,7 @@
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
 #include "ui/RewardCardUI.h"
+#include "ui/UIColors.h"
 
 void LuckUI::OnCreate() { FindWidgets(); }
 
@@ -20,6 +21,16 @@ void LuckUI::FindWidgets() {
   card2 = uiwidgets::Find<RewardCardUI>(n, "card2");
   card3 = uiwidgets::Find<RewardCardUI>(n, "card3");
   btnClose = uiwidgets::Find<BtnClick>(n, "btnClose");
+  price_ = uiwidgets::Find<engine::Text>(n, "txtPrice");
+}
+
+void LuckUI::ShowPrice() {
+  UserDBManager* db = UserDBManager::Instance();
+  int price = db->GetBuyCardMoneny();
+  if (engine::Text* t = price_.get()) {
+    t->text = std::to_string(price);
+    t->color = db->gold < price ? UIColors::PriceShort() : engine::Color::White();
+  }
 }
 
 void LuckUI::OnStart() {
@@ -60,6 +71,7 @@ void LuckUI::ShowUI() {
     }
   }
   leftNum = static_cast<int>(picks.size());
+  ShowPrice();
 }
 
 void LuckUI::OnChoiceFinish() {
@@ -68,6 +80,7 @@ void LuckUI::OnChoiceFinish() {
   RewardCardUI* c3 = card3.get();
   int before = leftNum;
   leftNum -= 1;
+  ShowPrice();
   if (!c1 || !c2 || !c3) return;
   engine::Vec3 p1 = c1->node()->localPosition();
   engine::Vec3 p2 = c2->node()->localPosition();

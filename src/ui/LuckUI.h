@@ -3,6 +3,7 @@
 // price; the tiles close ranks as they are bought. A child screen of the Game node (Game.luckUI).
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Widgets.h"
 
 class BtnClick;
 class RewardCardUI;
@@ -26,6 +27,9 @@ class LuckUI : public engine::Component {
 
  private:
   void FindWidgets();
+  // The price every offer costs (the next card's price), red while the gold is short.
+  void ShowPrice();
+  engine::Handle<engine::Text> price_;
   bool found_ = false;
   bool bound_ = false;
 };
