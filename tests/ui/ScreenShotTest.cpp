@@ -1,0 +1,107 @@
+// What the screens draw, checked on headless frames: money and buttons on the main screen, the
+// card showcases filmed into the pop-ups, and the pop-ups' dimming over the board.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/ComposeUI.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/UIRect.h"
+#include "ui/LuckUI.h"
+#include "ui/MainUI.h"
+#include "ui/MyBar.h"
+#include "ui/RewardCardUI.h"
+#include "ui/RewardUI.h"
+#include "ui/ScreenFixture.h"
+
+namespace uitest {
+namespace {
+
+class ScreenShotTest : public ScreenTest {
+ protected:
+  void Draw() {
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    frame.Render(*scene);
+    if (const char* dir = std::getenv("MB_SHOT_DIR")) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      frame.SavePng(std::string(dir) + "/" + info->name() + ".png");
+    }
+  }
+  engine::Rect RectOf(engine::Node* n) { return n->GetComponent<engine::UIRect>()->ScreenRect(); }
+  engine::Color At(engine::Vec2 p) { return frame.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); }
+  // How many different colours (in steps of 1/8) a grid over the rectangle meets: a flat fill
+  // meets one or two, a filmed model many.
+  size_t Variety(engine::Rect r) {
+    std::set<int> seen;
+    for (int i = 1; i < 12; ++i)
+      for (int j = 1; j < 12; ++j) {
+        engine::Color c = At({r.x + r.width * static_cast<float>(i) / 12, r.y + r.height * static_cast<float>(j) / 12});
+        seen.insert(static_cast<int>(c.r * 8) * 81 + static_cast<int>(c.g * 8) * 9 + static_cast<int>(c.b * 8));
+      }
+    return seen.size();
+  }
+  static bool Greenish(engine::Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
+  static float Brightness(engine::Color c) { return (c.r + c.g + c.b) / 3; }
+
+  engine::OffscreenRenderer frame{720, 1280};
+};
+
+TEST_F(ScreenShotTest, MainScreenDrawsItsBarButtonsAndTheBoardBetween) {
+  Frames(2);
+  Draw();
+  MainUI& main = *G().mainUI;
+  EXPECT_TRUE(Greenish(At(RectOf(main.btnGetNewCard->node()).Center() + engine::Vec2{-90, 0})))
+      << "the buy button is green";
+  engine::Color start = At(RectOf(main.btnStartGame->node()).Center() + engine::Vec2{-60, 0});
+  EXPECT_GT(start.r, start.g + 0.2f) << "the start button is orange";
+  engine::Color bar = At(RectOf(main.txtGold->node()).Center() + engine::Vec2{0, 20});
+  EXPECT_LT(Brightness(bar), 0.3f) << "the money pill is dark behind white figures";
+  EXPECT_GT(Variety(RectOf(main.txtGold->node())), 1u) << "the gold figure is drawn";
+  engine::Color icon = At(RectOf(main.goldIcon->node()).Center() + engine::Vec2{-24, 0});
+  EXPECT_GT(icon.r, 0.8f);
+  EXPECT_GT(icon.g, 0.6f);
+  EXPECT_LT(icon.b, 0.5f) << "a gold coin";
+}
+
+TEST_F(ScreenShotTest, NewCardScreenFilmsTheCardOverADimmedBoard) {
+  Frames(2);
+  Draw();
+  engine::Color boardBefore = At({360, 300});
+  Profile().gold = 5000;
+  Profile().SetLuck(100);
+  Click("btnGetNewCard");
+  Wait(RewardUI::kOpenSeconds + 0.7f);
+  Draw();
+  RewardCardUI& tile = *G().rewardCardUI->rewardCard;
+  EXPECT_GT(tile.imgModel->texture->renderedFrame, 0u);
+  EXPECT_GT(Variety(RectOf(tile.imgModel->node())), 6u) << "a squad stands in the picture";
+  EXPECT_LT(Brightness(At({20, 20})), Brightness(boardBefore)) << "the board behind is dimmed";
+  engine::Rect meter = RectOf(G().rewardCardUI->luckBar->imgBar->node());
+  engine::Color fill = At(meter.Min() + engine::Vec2{meter.width * 0.25f, meter.height * 0.3f});
+  EXPECT_GT(fill.r, fill.g + 0.2f) << "the luck meter has started to fill";
+}
+
+TEST_F(ScreenShotTest, ComposeScreenShowsTheNewCardAfterTheSlide) {
+  Place({{"gezi_4", "dao_1"}});
+  QuietIncome();
+  Drag("gezi_4", "gezi_3");
+  Wait(ComposeUI::kSlideSeconds + 0.1f);
+  Draw();
+  ComposeUI& compose = *G().composeUI;
+  EXPECT_GT(Variety(RectOf(compose.imgModelM->node())), 6u) << "the new squad is filmed";
+  engine::Color frameEdge = At(RectOf(compose.imgModelM->node()->parent()).Min() + engine::Vec2{40, 30});
+  EXPECT_GT(frameEdge.r, frameEdge.b + 0.3f) << "the new card sits in the gold frame";
+  EXPECT_GT(Variety(RectOf(compose.txtHpAdd->node())), 1u);
+}
+
+TEST_F(ScreenShotTest, LuckScreenFilmsAllThreeOffers) {
+  G().ShowLuckUI();
+  Wait(0.1f);
+  Draw();
+  LuckUI& luck = *G().luckUI;
+  for (RewardCardUI* tile : {luck.card1.get(), luck.card2.get(), luck.card3.get()})
+    EXPECT_GT(Variety(RectOf(tile->imgModel->node())), 6u) << tile->node()->name();
+}
+
+}  // namespace
+}  // namespace uitest
