@@ -2,6 +2,7 @@
 // card showcases filmed into the pop-ups, and the pop-ups' dimming over the board.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "board/ComposeUI.h"
@@ -20,15 +21,17 @@ namespace {
 class ScreenShotTest : public ScreenTest {
  protected:
   void Draw() {
-    ASSERT_TRUE(frame.ok()) << frame.error();
-    frame.Render(*scene);
+    // Made once the data folder is set: the renderer reads the sprite table when it is built.
+    if (!frame) frame = std::make_unique<engine::OffscreenRenderer>(720, 1280);
+    ASSERT_TRUE(frame->ok()) << frame->error();
+    frame->Render(*scene);
     if (const char* dir = std::getenv("MB_SHOT_DIR")) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      frame.SavePng(std::string(dir) + "/" + info->name() + ".png");
+      frame->SavePng(std::string(dir) + "/" + info->name() + ".png");
     }
   }
   engine::Rect RectOf(engine::Node* n) { return n->GetComponent<engine::UIRect>()->ScreenRect(); }
-  engine::Color At(engine::Vec2 p) { return frame.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); }
+  engine::Color At(engine::Vec2 p) { return frame->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); }
   // How many different colours (in steps of 1/8) a grid over the rectangle meets: a flat fill
   // meets one or two, a filmed model many.
   size_t Variety(engine::Rect r) {
@@ -43,7 +46,7 @@ class ScreenShotTest : public ScreenTest {
   static bool Greenish(engine::Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
   static float Brightness(engine::Color c) { return (c.r + c.g + c.b) / 3; }
 
-  engine::OffscreenRenderer frame{720, 1280};
+  std::unique_ptr<engine::OffscreenRenderer> frame;
 };
 
 TEST_F(ScreenShotTest, MainScreenDrawsItsBarButtonsAndTheBoardBetween) {
