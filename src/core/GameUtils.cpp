@@ -1,7 +1,6 @@
 #include "core/GameUtils.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "config/DEFINE.h"
@@ -10,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Guid.h"
-#include "engine/resources/AssetPath.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
@@ -26,13 +25,9 @@ Hooks& TheHooks() {
   return hooks;
 }
 
-bool IsFile(const std::string& resourcePath) {
-  auto p = engine::AssetPath::Resolve(resourcePath);
-  std::error_code ec;
-  return p && std::filesystem::is_regular_file(*p, ec);
+bool DefaultSpriteLookup(const std::string& name) {
+  return engine::Resources::Exists(name, ".png") || engine::Resources::Exists(name);
 }
-
-bool DefaultSpriteLookup(const std::string& name) { return IsFile(name + ".png") || IsFile(name); }
 
 void SetLayerOnActive(engine::Node& node, int layer) {
   node.SetLayer(layer);
