@@ -10,8 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
-#include "core/GameClock.h"
-#include "core/GameRandom.h"
+#include "core/SceneContext.h"
 #include "profile/ProfileStorage.h"
 
 namespace mbapp {
@@ -22,11 +21,6 @@ constexpr const char* kGameScene = "Scenes/main";
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {
   engine::AssetPath::SetRoot(options_.dataDir);
-  // The game reads time and chance through the engine's sources, so seeds and scripted clock
-  // jumps reach it.
-  GameClock::SetSource({[] { return (engine::Clock::LocalMicros() - int64_t{engine::Clock::UtcOffsetSeconds()} * 1000000) / 1000; },
-                        [](int64_t) { return engine::Clock::UtcOffsetSeconds(); }});
-  GameRandom::SetSource([] { return engine::Random::ValueDouble(); });
   if (options_.seed) engine::Random::Seed(*options_.seed);
   if (options_.headless && !engine::Clock::IsManual()) {
     // Headless runs keep their own wall clock so scripts can jump it ("clock +SECONDS").
@@ -46,6 +40,7 @@ bool GameSession::Start(std::string* error, int* exitCode) {
   }
   scene_ = std::make_unique<engine::Scene>();
   engine::InstallEngineSystems(*scene_);
+  SceneContext::SetCurrent(scene_.get());
   scene_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   if (!Boot(error)) {
     if (exitCode) *exitCode = 1;
@@ -65,7 +60,8 @@ bool GameSession::Boot(std::string* error) {
 }
 
 void GameSession::Stop() {
-  scene_.reset();  // the scene goes first: its components may still save into the profile
+  SceneContext::SetCurrent(nullptr);
+  scene_.reset();  // the scene goes before the profile: its components may still save into it
   if (ProfileStorage::IsOpen()) ProfileStorage::Close();
 }
 
