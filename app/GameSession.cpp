@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
+#include "config/GameDateManager.h"
 #include "core/SceneContext.h"
 #include "profile/ProfileStorage.h"
 
@@ -42,12 +43,35 @@ bool GameSession::Start(std::string* error, int* exitCode) {
   engine::InstallEngineSystems(*scene_);
   SceneContext::SetCurrent(scene_.get());
   scene_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
-  if (!Boot(error)) {
+  if (!Boot(error) || !AwaitConfiguration(error)) {
     if (exitCode) *exitCode = 1;
     Stop();
     return false;
   }
   return true;
+}
+
+// The game loads its configuration over its first frames. A failed load never calls back, so
+// without this check the player would look at a scene that never starts.
+bool GameSession::AwaitConfiguration(std::string* error) {
+  constexpr int kMaxFrames = 600;
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    auto* config = scene_->root().GetComponentInChildren<GameDateManager>();
+    if (!config) {
+      if (frame > 0) return true;  // a scene without the game (tools, tests)
+    } else if (config->GetLoadState() == GameDateManager::LoadState::Failed) {
+      if (error) {
+        *error = "the game cannot start: its configuration did not load";
+        for (const auto& line : config->GetLoadErrors()) *error += "\n  " + line;
+      }
+      return false;
+    } else if (config->GetLoadState() == GameDateManager::LoadState::Loaded) {
+      return true;
+    }
+    StepFrame();
+  }
+  if (error) *error = "the game cannot start: its configuration is still loading after 600 frames";
+  return false;
 }
 
 bool GameSession::Boot(std::string* error) {

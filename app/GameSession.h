@@ -37,6 +37,7 @@ class GameSession {
 
  private:
   bool Boot(std::string* error);
+  bool AwaitConfiguration(std::string* error);
   AppOptions options_;
   std::unique_ptr<engine::Scene> scene_;
 };
