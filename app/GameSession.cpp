@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/EngineSetup.h"
 #include "engine/log/Log.h"
@@ -72,6 +73,14 @@ bool GameSession::AwaitConfiguration(std::string* error) {
   }
   if (error) *error = "the game cannot start: its configuration is still loading after 600 frames";
   return false;
+}
+
+int GameSession::StartOrReport(std::ostream& err) {
+  std::string error;
+  int code = 0;
+  if (Start(&error, &code)) return 0;
+  err << "mergebattle: " << error << "\n";
+  return code == 0 ? 1 : code;
 }
 
 bool GameSession::Boot(std::string* error) {

@@ -46,12 +46,8 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     }
   }
   GameSession session(options);
+  if (int code = session.StartOrReport(err)) return code;
   std::string error;
-  int code = 0;
-  if (!session.Start(&error, &code)) {
-    err << "mergebattle: " << error << "\n";
-    return code;
-  }
   ScriptRunner runner(session, err);
   if (int rc = runner.Run(script); rc != 0) return rc;
   for (int64_t i = 0; i < options.frames; ++i) session.StepFrame();
