@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/EngineSetup.h"
 #include "engine/log/Log.h"
@@ -11,11 +12,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/render/SpriteTable.h"
-#include "core/GameClock.h"
-#include "core/GameRandom.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "config/GameDateManager.h"
 #include "core/GameUtils.h"
 #include "core/SceneContext.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "game/GameComponents.h"
 #include "profile/ProfileStorage.h"
 #include "ui/UIComponents.h"
@@ -28,11 +28,6 @@ constexpr const char* kGameScene = "Scenes/main";
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {
   engine::AssetPath::SetRoot(options_.dataDir);
-  // The game reads time and chance through the engine's sources, so seeds and scripted clock
-  // jumps reach it.
-  GameClock::SetSource({[] { return (engine::Clock::LocalMicros() - int64_t{engine::Clock::UtcOffsetSeconds()} * 1000000) / 1000; },
-                        [](int64_t) { return engine::Clock::UtcOffsetSeconds(); }});
-  GameRandom::SetSource([] { return engine::Random::ValueDouble(); });
   if (options_.seed) engine::Random::Seed(*options_.seed);
   if (options_.headless && !engine::Clock::IsManual()) {
     // Headless runs keep their own wall clock so scripts can jump it ("clock +SECONDS").
@@ -52,8 +47,9 @@ bool GameSession::Start(std::string* error, int* exitCode) {
   }
   scene_ = std::make_unique<engine::Scene>();
   engine::InstallEngineSystems(*scene_);
+  SceneContext::SetCurrent(scene_.get());
   scene_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
-  if (!Boot(error)) {
+  if (!Boot(error) || !AwaitConfiguration(error)) {
     if (exitCode) *exitCode = 1;
     Stop();
     return false;
@@ -61,12 +57,41 @@ bool GameSession::Start(std::string* error, int* exitCode) {
   return true;
 }
 
+// The game loads its configuration over its first frames. A failed load never calls back, so
+// without this check the player would look at a scene that never starts.
+bool GameSession::AwaitConfiguration(std::string* error) {
+  constexpr int kMaxFrames = 600;
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    auto* config = scene_->root().GetComponentInChildren<GameDateManager>();
+    if (!config) {
+      if (frame > 0) return true;  // a scene without the game (tools, tests)
+    } else if (config->GetLoadState() == GameDateManager::LoadState::Failed) {
+      if (error) {
+        *error = "the game cannot start: its configuration did not load";
+        for (const auto& line : config->GetLoadErrors()) *error += "\n  " + line;
+      }
+      return false;
+    } else if (config->GetLoadState() == GameDateManager::LoadState::Loaded) {
+      return true;
+    }
+    StepFrame();
+  }
+  if (error) *error = "the game cannot start: its configuration is still loading after 600 frames";
+  return false;
+}
+
+int GameSession::StartOrReport(std::ostream& err) {
+  std::string error;
+  int code = 0;
+  if (Start(&error, &code)) return 0;
+  err << "mergebattle: " << error << "\n";
+  return code == 0 ? 1 : code;
+}
+
 bool GameSession::Boot(std::string* error) {
-  // The game's template types join the engine's before anything is loaded; the scene becomes
-  // the one the game's scene singletons live in.
+  // The game's template types join the engine's before anything is loaded.
   RegisterUIComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
-  SceneContext::SetCurrent(scene_.get());
   // Pictures the game names may be drawn from the sprite table rather than an image file.
   auto sprites = std::make_shared<engine::SpriteTable>();
   sprites->LoadFromAssets();
@@ -82,8 +107,8 @@ bool GameSession::Boot(std::string* error) {
 }
 
 void GameSession::Stop() {
-  if (SceneContext::Current() == scene_.get()) SceneContext::SetCurrent(nullptr);
-  scene_.reset();  // the scene goes first: its components may still save into the profile
+  SceneContext::SetCurrent(nullptr);
+  scene_.reset();  // the scene goes before the profile: its components may still save into it
   ResetGameStatics();
   ResetUIStatics();
   GameUtils::SetSpriteLookup(nullptr);

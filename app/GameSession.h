@@ -2,6 +2,7 @@
 // One run of the game on one profile: the scene, the open profile database and what was
 // booted into the scene. The headless runner and the window both drive a session; a
 // scenario's "restart" stops it cleanly and starts it again on the same profile.
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class GameSession {
   // Opens the profile and boots the game (or the options' scene template). On failure returns
   // false with a message for the player and the exit code the program should end with.
   bool Start(std::string* error, int* exitCode);
+  // Start for the program's front ends: 0 when running, else the exit code after printing why.
+  int StartOrReport(std::ostream& err);
   void Stop();
   bool running() const { return scene_ != nullptr; }
 
@@ -37,6 +40,7 @@ class GameSession {
 
  private:
   bool Boot(std::string* error);
+  bool AwaitConfiguration(std::string* error);
   AppOptions options_;
   std::unique_ptr<engine::Scene> scene_;
 };

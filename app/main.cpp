@@ -5,6 +5,8 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessMain.h"
 #include "app/window/WindowMain.h"
+#include "config/ConfigChecker.h"
+#include "engine/resources/AssetPath.h"
 
 int main(int argc, char** argv) {
   mbapp::AppOptions o;
@@ -21,9 +23,16 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "headless: PNG of the last frame");
   app.add_option("--width", o.width, "screen width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "screen height in pixels")->check(CLI::Range(64, 8192));
+  std::string configFile;
+  auto* check = app.add_subcommand("check-config", "check a configuration file and print every problem");
+  check->add_option("FILE", configFile, "configuration file (default: the shipped one)");
   CLI11_PARSE(app, argc, argv);
 
   o.dataDir = mbapp::ResolveDataDir(o.dataDir, argv[0]);
+  if (*check) {
+    engine::AssetPath::SetRoot(o.dataDir);
+    return RunCheckConfig(configFile, std::cout);
+  }
   if (o.demo || !o.script.empty() || o.frames >= 0 || !o.screenshot.empty()) o.headless = true;
   if (o.headless) return mbapp::RunHeadless(o, std::cout, std::cerr);
   return mbapp::RunWindowed(o, std::cout, std::cerr);

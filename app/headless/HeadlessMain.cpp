@@ -1,8 +1,11 @@
 #include "app/headless/HeadlessMain.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
@@ -45,13 +48,24 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
       return 2;
     }
   }
-  GameSession session(options);
-  std::string error;
-  int code = 0;
-  if (!session.Start(&error, &code)) {
-    err << "mergebattle: " << error << "\n";
-    return code;
+  AppOptions run = options;
+  std::filesystem::path demoProfile;
+  if (run.demo && run.profile.empty()) {
+    // The demo plays on a throw-away profile, never on the player's own progress.
+    demoProfile = std::filesystem::temp_directory_path() / ("mergebattle-demo-" + std::to_string(::getpid()) + ".db");
+    run.profile = demoProfile.string();
   }
+  struct RemoveDemoProfile {
+    std::filesystem::path path;
+    ~RemoveDemoProfile() {
+      if (path.empty()) return;
+      std::error_code ec;
+      for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path.string() + suffix, ec);
+    }
+  } cleanup{demoProfile};
+  GameSession session(run);
+  if (int code = session.StartOrReport(err)) return code;
+  std::string error;
   ScriptRunner runner(session, err);
   if (int rc = runner.Run(script); rc != 0) return rc;
   for (int64_t i = 0; i < options.frames; ++i) session.StepFrame();

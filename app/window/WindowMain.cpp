@@ -11,12 +11,8 @@ namespace mbapp {
 
 int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
   GameSession session(options);
+  if (int code = session.StartOrReport(err)) return code;
   std::string error;
-  int code = 0;
-  if (!session.Start(&error, &code)) {
-    err << "mergebattle: " << error << "\n";
-    return code;
-  }
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;

@@ -12,7 +12,7 @@ namespace engine {
 NavWorld::NavWorld(Scene& scene) : scene_(scene), backend_(std::make_unique<GridNavBackend>()) {}
 
 NavWorld::~NavWorld() {
-  for (NavAgent* a : agents_)
+  for (NavAgent* a : agents_.entries())
     if (a) a->world_ = nullptr;
 }
 
@@ -23,29 +23,13 @@ void NavWorld::SetBackend(std::unique_ptr<NavBackend> backend) {
 void NavWorld::Add(NavAgent& agent) {
   if (agent.world_ == this) return;
   agent.world_ = this;
-  agent.slot_ = agents_.size();
-  agents_.push_back(&agent);
+  agents_.Add(agent);
 }
 
 void NavWorld::Remove(NavAgent& agent) {
   if (agent.world_ != this) return;
-  if (agent.slot_ < agents_.size() && agents_[agent.slot_] == &agent) {
-    agents_[agent.slot_] = nullptr;
-    ++holes_;
-  }
+  agents_.Remove(agent);
   agent.world_ = nullptr;
-}
-
-void NavWorld::Compact() {
-  if (holes_ == 0) return;
-  size_t w = 0;
-  for (NavAgent* a : agents_) {
-    if (!a) continue;
-    a->slot_ = w;
-    agents_[w++] = a;
-  }
-  agents_.resize(w);
-  holes_ = 0;
 }
 
 void NavWorld::OnPhase(FramePhase phase, float dt) {
@@ -84,15 +68,16 @@ const NavWorld::ParentFrame& NavWorld::FrameOf(const Node* parent) {
 }
 
 void NavWorld::Step(float dt) {
-  Compact();
-  if (agents_.empty() || dt <= 0) return;
-  size_t n = agents_.size();
+  agents_.Compact();
+  const std::vector<NavAgent*>& agents = agents_.entries();  // no holes right after Compact
+  if (agents.empty() || dt <= 0) return;
+  size_t n = agents.size();
   states_.resize(n);
   before_.resize(n);
   frames_.clear();
   frameOf_.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    NavAgent& a = *agents_[i];
+    NavAgent& a = *agents[i];
     const Node& node = *a.node();
     const ParentFrame& f = FrameOf(node.parent());
     frameOf_[i] = static_cast<uint32_t>(&f - frames_.data());
@@ -111,7 +96,7 @@ void NavWorld::Step(float dt) {
   }
   backend_->Step(states_, dt);
   for (size_t i = 0; i < n; ++i) {
-    NavAgent& a = *agents_[i];
+    NavAgent& a = *agents[i];
     Node& node = *a.node();
     const ParentFrame& f = frames_[frameOf_[i]];
     const NavAgentState& s = states_[i];

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavBackend.h"
+#include "engine/scene/MemberList.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ class NavWorld : public SceneSystem {
 
   void SetBackend(std::unique_ptr<NavBackend> backend);
   NavBackend& backend() { return *backend_; }
-  size_t AgentCount() const { return agents_.size() - holes_; }
+  size_t AgentCount() const { return agents_.count(); }
 
  private:
   friend class NavAgent;
@@ -36,14 +38,12 @@ class NavWorld : public SceneSystem {
   };
   void Add(NavAgent& agent);
   void Remove(NavAgent& agent);
-  void Compact();
   const ParentFrame& FrameOf(const Node* parent);
   void Face(NavAgent& agent, const ParentFrame& frame, Vec3 velocity, float dt);
 
   Scene& scene_;
   std::unique_ptr<NavBackend> backend_;
-  std::vector<NavAgent*> agents_;  // enable order; removed agents leave nulls until Compact
-  size_t holes_ = 0;
+  MemberList<NavAgent, &NavAgent::slot_> agents_;  // enable order
   std::vector<NavAgentState> states_;
   std::vector<Vec3> before_;         // positions handed to the backend
   std::vector<ParentFrame> frames_;  // parents seen this step

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/MemberList.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ class ParticleWorld : public SceneSystem {
   ~ParticleWorld() override;
 
   void OnPhase(FramePhase phase, float dt) override;
-  size_t SystemCount() const { return systems_.size() - holes_; }
+  size_t SystemCount() const { return systems_.count(); }
   // Active systems in the order they were enabled (what the renderer draws).
   void ForEachSystem(const std::function<void(const ParticleSystem&)>& fn) const;
 
@@ -25,10 +27,8 @@ class ParticleWorld : public SceneSystem {
   friend class ParticleSystem;
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
-  void Compact();
 
-  std::vector<ParticleSystem*> systems_;  // nulls left by Remove until Compact
-  size_t holes_ = 0;
+  MemberList<ParticleSystem, &ParticleSystem::slot_> systems_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "battle/BasicSoldier.h"
 #include "config/GameDateManager.h"
 #include "config/KeyCodes.h"
-#include "core/GameRandom.h"
+#include "engine/platform/Random.h"
 #include "core/GameUtils.h"
 #include "engine/camera/Camera.h"
 #include "engine/resources/MaterialLoader.h"
@@ -41,7 +41,7 @@ void Card::RushCard() {
       CreatSoldier();
       if (isUser) {
         cdTime = static_cast<float>(vo->add_cd);
-        runTime = static_cast<float>(GameRandom::Value() * vo->add_cd);
+        runTime = static_cast<float>(engine::Random::ValueDouble() * vo->add_cd);
       }
       addValue_ = vo->add_value;
       isSoldier = vo->type == SoldierType::Soldier;

@@ -1,6 +1,5 @@
 #include "config/ConfigChecker.h"
 
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "config/ConfigCheckContext.h"
 #include "config/GameDateReader.h"
 #include "engine/resources/AssetPath.h"
+#include "engine/resources/Resources.h"
 
 ConfigIssues ConfigChecker::Check(const GameDate& data, const TemplateExists& templateExists) {
   ConfigCheckContext ctx(data, templateExists);
@@ -38,10 +38,7 @@ ConfigIssues ConfigChecker::CheckRead(const GameDateReadResult& read, const Temp
 }
 
 bool ConfigChecker::TemplateFileExists(const std::string& path) {
-  if (path.empty()) return false;
-  auto resolved = engine::AssetPath::Resolve(path + ".json");
-  std::error_code ec;
-  return resolved && std::filesystem::is_regular_file(*resolved, ec);
+  return !path.empty() && engine::Resources::Exists(path, ".json");
 }
 
 int RunCheckConfig(const std::string& file, std::ostream& out) {

@@ -5,6 +5,9 @@
 #include "config/KeyCodes.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/TimerSystem.h"
 
 using engine::Log;
 
@@ -24,44 +27,43 @@ void GameDateManager::InitDate(const std::string& name, EventMgrNull callback) {
 }
 
 void GameDateManager::ReadData(const std::string& path, EventMgrNull callback) {
+  loadSequence_.Cancel();  // a new load replaces one still running
   loadPath_ = path;
   loadCallback_ = std::move(callback);
   loadErrors_.clear();
   requestDone_ = false;
   requestBytes_.reset();
   loadState_ = LoadState::Loading;
-  step_ = LoadStep::Request;
+  engine::Scene* s = scene();
+  if (!s) {
+    FailLoad({"game_config: the configuration manager is not in a scene, so nothing drives the load"});
+    return;
+  }
+  loadSequence_ = s->System<engine::TimerSystem>()
+                      .Sequence(node())
+                      .Do([this] { IssueRequest(); })
+                      .WaitUntil([this] { return requestDone_ && scene()->frameCount() > requestFrame_; })
+                      .Do([this] { FinishRequest(); });
 }
 
-void GameDateManager::OnUpdate(float) { RunLoadStep(); }
+void GameDateManager::IssueRequest() {
+  // The data folder is local, so the read completes at once; the sequence still waits for the
+  // next frame before it looks, as for any request.
+  auto resolved = engine::AssetPath::Resolve(loadPath_);
+  requestShownPath_ = resolved ? resolved->string() : loadPath_;
+  requestBytes_ = engine::AssetPath::ReadText(loadPath_);
+  requestFrame_ = scene()->frameCount();
+  requestDone_ = true;
+}
 
-void GameDateManager::RunLoadStep() {
-  switch (step_) {
-    case LoadStep::None:
-      return;
-    case LoadStep::Request: {
-      // The data folder is local, so the request completes at once; the sequence still waits
-      // a frame for it like any other request.
-      auto resolved = engine::AssetPath::Resolve(loadPath_);
-      requestShownPath_ = resolved ? resolved->string() : loadPath_;
-      requestBytes_ = engine::AssetPath::ReadText(loadPath_);
-      requestDone_ = true;
-      step_ = LoadStep::Wait;
-      return;
-    }
-    case LoadStep::Wait: {
-      if (!requestDone_) return;
-      step_ = LoadStep::None;
-      if (!requestBytes_) {
-        FailLoad({"game_config: cannot read " + requestShownPath_ + " (the file is missing or unreadable)"});
-        return;
-      }
-      std::string text = std::move(*requestBytes_);
-      requestBytes_.reset();
-      SetDataFromText(text, requestShownPath_, std::move(loadCallback_));
-      return;
-    }
+void GameDateManager::FinishRequest() {
+  if (!requestBytes_) {
+    FailLoad({"game_config: cannot read " + requestShownPath_ + " (the file is missing or unreadable)"});
+    return;
   }
+  std::string text = std::move(*requestBytes_);
+  requestBytes_.reset();
+  SetDataFromText(text, requestShownPath_, std::move(loadCallback_));
 }
 
 bool GameDateManager::SetDataFromText(std::string_view text, const std::string& source, EventMgrNull callback) {
@@ -85,7 +87,6 @@ void GameDateManager::FailLoad(std::vector<std::string> lines) {
   loadErrors_ = std::move(lines);
   loadState_ = LoadState::Failed;
   loadCallback_ = nullptr;
-  step_ = LoadStep::None;
 }
 
 void GameDateManager::SetData(GameDate data, EventMgrNull callback) {

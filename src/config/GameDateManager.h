@@ -13,6 +13,7 @@
 #include "config/RecordTable.h"
 #include "core/EventMgr.h"
 #include "core/MonoSingleton.h"
+#include "engine/time/StepSequence.h"
 
 class GameDateManager : public MonoSingleton<GameDateManager> {
  public:
@@ -22,8 +23,9 @@ class GameDateManager : public MonoSingleton<GameDateManager> {
 
   // ---- loading
   // Logs "开始加载" and starts reading "myjson/" + name + ".json" from the data folder. Returns at
-  // once; callback runs once, a few frame updates later, after every table is built. A file that
-  // cannot be read or mapped logs error lines and never calls back.
+  // once; callback runs once, in the frame after the read was issued, after every table is
+  // built. A file that cannot be read or mapped logs error lines and never calls back. Needs the
+  // manager to be in a scene (its timers drive the load).
   void InitDate(const std::string& name, EventMgrNull callback);
   // The load sequence for a resource path under the data folder (started by InitDate).
   void ReadData(const std::string& path, EventMgrNull callback);
@@ -110,12 +112,10 @@ class GameDateManager : public MonoSingleton<GameDateManager> {
   // (logged) or no column (silent).
   double GetPowerBySoldierType(const std::string& attackerType, const std::string& hitterType) const;
 
- protected:
-  void OnUpdate(float dt) override;
-
  private:
   void FailLoad(std::vector<std::string> lines);
-  void RunLoadStep();
+  void IssueRequest();
+  void FinishRequest();
 
   RecordTable<SoldierVo> dicSoldier;
   RecordTable<BulletVo> dicBullet;
@@ -134,13 +134,13 @@ class GameDateManager : public MonoSingleton<GameDateManager> {
   RecordTable<AttackPower> dicAttackPower;
   std::vector<std::string> heroList;
 
-  // The load runs as a short sequence of steps, one per frame update: issue the read, then
-  // wait for it and build the tables.
-  enum class LoadStep { None, Request, Wait };
-  LoadStep step_ = LoadStep::None;
+  // The load is a step sequence on the scene's timers: issue the read, wait until it is done
+  // (checked once per frame, from the frame after the request on), then build the tables.
+  engine::StepSequence loadSequence_;
   std::string loadPath_;
   EventMgrNull loadCallback_;
   bool requestDone_ = false;
+  uint64_t requestFrame_ = 0;
   std::string requestShownPath_;
   std::optional<std::string> requestBytes_;
   LoadState loadState_ = LoadState::Idle;

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameClock.h"
-
 namespace {
-
-constexpr int64_t kMillisPerDay = 86400LL * 1000;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
@@ -28,13 +24,7 @@ std::string TwoDigits(float value) {
 
 }  // namespace
 
-int64_t DateUtils::GetCurrentSecond() {
-  int64_t ms = GameClock::LocalMillis();
-  int64_t q = FloorDiv(ms, 1000);
-  int64_t r = ms - q * 1000;
-  if (r > 500 || (r == 500 && (q & 1) != 0)) ++q;
-  return q;
-}
+int64_t DateUtils::GetCurrentSecond() { return engine::Clock::LocalSeconds(); }
 
 std::string DateUtils::GetSimpleTime(float seconds) {
   // Single-precision on purpose: the countdown labels have always been computed this way.
@@ -51,37 +41,15 @@ bool DateUtils::IsSameDay(int64_t time1, int64_t time2) {
   return d < 86400ULL;
 }
 
-DateTime DateUtils::GetDateTime(int64_t time) {
-  // The epoch is turned into local time with the zone's offset at the epoch itself, then the
-  // seconds are added on the wall clock; a time zone whose offset changed since 1970 reads
-  // shifted by that change, as it always has.
-  return FromEpochSeconds(GameClock::UtcOffsetSeconds(0) + (time - 28800));
+engine::CivilTime DateUtils::GetDateTime(int64_t time) {
+  // The epoch shifted into local time by the zone offset, then the seconds added on the wall
+  // clock. The clock knows only today's offset, so a zone whose offset changed since 1970 (or
+  // is in summer time now) reads shifted by that change.
+  return engine::Clock::ToCivil(engine::Clock::UtcOffsetSeconds() + (time - 28800));
 }
 
 int64_t DateUtils::GetDayEndTime() {
-  int64_t today = FloorDiv(GameClock::LocalMillis(), kMillisPerDay);
-  return (today + 1) * 86400;
-}
-
-DateTime DateUtils::FromEpochSeconds(int64_t seconds) {
-  int64_t days = FloorDiv(seconds, 86400);
-  int64_t rest = seconds - days * 86400;
-  // Civil date from a day count (proleptic Gregorian calendar).
-  int64_t z = days + 719468;
-  int64_t era = FloorDiv(z, 146097);
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  DateTime out;
-  out.year = static_cast<int>(y);
-  out.month = static_cast<int>(m);
-  out.day = static_cast<int>(d);
-  out.hour = static_cast<int>(rest / 3600);
-  out.minute = static_cast<int>(rest / 60 % 60);
-  out.second = static_cast<int>(rest % 60);
-  return out;
+  int64_t today =
+      FloorDiv(engine::Clock::LocalMicros(), engine::Clock::kSecondsPerDay * engine::Clock::kMicrosPerSecond);
+  return (today + 1) * engine::Clock::kSecondsPerDay;
 }

@@ -1,17 +1,15 @@
 #include "core/GameUtils.h"
 
-#include <array>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "config/DEFINE.h"
 #include "config/KeyCodes.h"
-#include "core/GameClock.h"
 #include "core/GameLayers.h"
 #include "engine/log/Log.h"
-#include "engine/resources/AssetPath.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Guid.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
@@ -27,27 +25,8 @@ Hooks& TheHooks() {
   return hooks;
 }
 
-bool IsFile(const std::string& resourcePath) {
-  auto p = engine::AssetPath::Resolve(resourcePath);
-  std::error_code ec;
-  return p && std::filesystem::is_regular_file(*p, ec);
-}
-
-bool DefaultSpriteLookup(const std::string& name) { return IsFile(name + ".png") || IsFile(name); }
-
-// GUID bytes come from their own generator so that making state machines never shifts the
-// game's seeded random stream.
-std::array<uint8_t, 16> NewGuidBytes() {
-  static std::mt19937_64 gen{std::random_device{}()};
-  std::array<uint8_t, 16> bytes{};
-  uint64_t a = gen(), b = gen();
-  for (size_t i = 0; i < 8; ++i) {
-    bytes[i] = static_cast<uint8_t>(a >> (8 * i));
-    bytes[8 + i] = static_cast<uint8_t>(b >> (8 * i));
-  }
-  bytes[7] = static_cast<uint8_t>((bytes[7] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant 1
-  return bytes;
+bool DefaultSpriteLookup(const std::string& name) {
+  return engine::Resources::Exists(name, ".png") || engine::Resources::Exists(name);
 }
 
 void SetLayerOnActive(engine::Node& node, int layer) {
@@ -63,11 +42,8 @@ bool GameUtils::IsEmpty(std::string_view str) { return str == DEFINE::STRING_EMP
 std::string GameUtils::GuidTo16String() {
   // Products wrap on overflow, as the id has always been computed; unsigned keeps that defined.
   uint64_t p = 1;
-  for (uint8_t b : NewGuidBytes()) p *= static_cast<uint64_t>(b) + 1;
-  // Local time in 100 ns ticks since 0001-01-01 00:00.
-  constexpr int64_t kEpochOffsetMs = 62135596800000LL;
-  uint64_t ticks = static_cast<uint64_t>(GameClock::LocalMillis() + kEpochOffsetMs) * 10000ULL;
-  p -= ticks;
+  for (uint8_t b : engine::Guid::New().bytes) p *= static_cast<uint64_t>(b) + 1;
+  p -= static_cast<uint64_t>(engine::Clock::LocalTicks());
   char buf[24];
   std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(p));
   return buf;

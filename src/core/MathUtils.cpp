@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "config/DEFINE.h"
-#include "core/GameRandom.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 
 std::string MathUtils::GetSimpleMoney(int money) {
@@ -39,7 +39,7 @@ int FloorToInt(double v) {
 int MathUtils::GetRandomFloor(float min, float max) {
   if (!(max > min)) return FloorToInt(min);
   double lo = min, hi = max;
-  double v = lo + (hi - lo) * GameRandom::Value();
+  double v = lo + (hi - lo) * engine::Random::ValueDouble();
   if (v >= hi) v = std::nextafter(hi, lo);  // rounding must never reach the open bound
   return FloorToInt(v);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Money text, random whole numbers, clamps and angles. Stateless; random draws come from the
-// game's one random source (GameRandom).
+// program's one seedable random source (engine::Random), so a seed replays a run.
 #include <string>
 
 #include "engine/math/Math.h"

@@ -1,5 +1,7 @@
 #include "profile/ReturningProfile.h"
 
+#include "engine/platform/Clock.h"
+
 #include <cstdio>
 
 #include "core/DateUtils.h"
@@ -30,7 +32,7 @@ std::optional<int64_t> ReadStamp(std::string_view key, std::vector<std::string>&
 }
 
 std::string BrokenCopyKey(int64_t now) {
-  DateTime t = DateUtils::FromEpochSeconds(now);
+  engine::CivilTime t = engine::Clock::ToCivil(now);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return std::string(kPlayerVo) + ".broken-" + stamp;

@@ -11,7 +11,7 @@
 
 #include "battle/BasicSoldier.h"
 #include "board/Card.h"
-#include "core/GameRandom.h"
+#include "engine/platform/Random.h"
 #include "core/SceneContext.h"
 #include "engine/EngineSetup.h"
 #include "engine/audio/Audio.h"
@@ -42,7 +42,7 @@ class GameTest : public ::testing::Test {
     RegisterGameComponents(engine::ComponentRegistry::Global());
     audio = &engine::Audio::UseSilentBackend();
     engine::DebugDump::ClearJournals();
-    GameRandom::Seed(11);
+    engine::Random::Seed(11);
     ProfileStorage::OpenInMemory();
     scene = std::make_unique<engine::Scene>();
     engine::InstallEngineSystems(*scene);

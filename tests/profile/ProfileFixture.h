@@ -13,11 +13,10 @@
 #include "config/DEFINE.h"
 #include "config/GameDateManager.h"
 #include "config/KeyCodes.h"
-#include "core/GameClock.h"
-#include "core/GameRandom.h"
 #include "core/SceneContext.h"
 #include "engine/ScratchFolder.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "profile/ProfileStorage.h"
@@ -131,14 +130,7 @@ class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clock_ = std::make_unique<engine::ManualClockScope>(kStart, kOffset);
-    // The game's clock reads the engine's injectable one.
-    GameClock::SetSource({[] {
-                            int64_t utcMicros =
-                                engine::Clock::LocalMicros() - int64_t{engine::Clock::UtcOffsetSeconds()} * 1000000;
-                            return utcMicros / 1000;
-                          },
-                          [](int64_t) { return engine::Clock::UtcOffsetSeconds(); }});
-    GameRandom::Seed(20240310);
+    engine::Random::Seed(20240310);
     context_ = std::make_unique<SceneContext::Scope>(scene_);
     GameDateManager::Instance()->SetData(TestConfig(), [] {});
     file_ = folder_ / "profile.db";
@@ -147,7 +139,6 @@ class ProfileTest : public ::testing::Test {
   void TearDown() override {
     ProfileStorage::Close();
     UserDBManager::SetEvents({});
-    GameClock::ResetToSystem();
     DEFINE::GAME_LEVEL_LIMIT = 10;
     context_.reset();
   }
