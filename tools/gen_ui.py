@@ -316,7 +316,7 @@ def compose_ui():
 def jump_gold():
     return node("jumpGold", (0, 0), (170, 56), comps=[{"type": "JumpGold"}], children=[
         picture("img", "Texture/UI/icon_gold", (-52, 0), (44, 44), pooled=True),
-        label("txtGold", "+10", (22, 0), (120, 50), 34, GOLD, align="MiddleLeft", pooled=True),
+        label("txtGold", "+10", (34, 0), (120, 50), 34, GOLD, align="MiddleLeft", pooled=True),
     ], pooled=True)
 
 

@@ -10,7 +10,7 @@
 #include "config/DEFINE.h"
 #include "config/GameDateManager.h"
 #include "config/KeyCodes.h"
-#include "core/GameRandom.h"
+#include "engine/platform/Random.h"
 #include "core/SceneContext.h"
 #include "engine/EngineSetup.h"
 #include "engine/audio/Audio.h"
@@ -97,7 +97,7 @@ class UIWidgetTest : public ::testing::Test {
     context = std::make_unique<SceneContext::Scope>(scene);
     audio = &engine::Audio::UseSilentBackend();
     engine::DebugDump::ClearJournals();
-    GameRandom::Seed(7);
+    engine::Random::Seed(7);
     ResetUIStatics();
     GameDateManager::Instance()->SetData(WidgetConfig(), [] {});
     ProfileStorage::OpenInMemory();
