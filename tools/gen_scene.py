@@ -87,12 +87,22 @@ def cell(index):
         tag="gezi_soldier", layer=GROUND_LAYER)
 
 
+def trash_bin():
+    # A small bin standing on the slab: what a card dragged here turns into.
+    return node("bin", [0, 0.08, 0], children=[
+        node("can", [0, 0.32, 0], [mesh("Cylinder", [0.62, 0.64, 0.62], "#D8DDE3")]),
+        node("band", [0, 0.5, 0], [mesh("Cylinder", [0.66, 0.06, 0.66], "#9AA3AD")]),
+        node("lid", [0, 0.68, 0], [mesh("Cylinder", [0.74, 0.08, 0.74], "#B5BDC6")]),
+        node("handle", [0, 0.76, 0], [mesh("Box", [0.26, 0.06, 0.08], "#7D8690")]),
+    ])
+
+
 def delete_zone():
     return node(
         "delectCard", [CENTRE_X, 0, DELETE_Z],
         [mesh("Box", [3.8, 0.16, 1.3], "#A33A3A"),
-         {"type": "BoxCollider", "size": [4.0, 0.2, 1.5]}],
-        [node("icon", [0, 0.1, 0], [mesh("Box", [0.9, 0.08, 0.9], "#F2E6E6", texture="Texture/UI/icon_delete")]),
+         {"type": "BoxCollider", "center": [0, 0.4, 0], "size": [4.0, 1.0, 1.5]}],
+        [trash_bin(),
          node("particDelectCard", [0, 0.1, 0], [mesh("Cylinder", [4.8, 0.04, 2.2], "#FF5A4AB0", unlit=True)],
               active=False)],
         tag="delect_card", layer=GROUND_LAYER)
