@@ -43,6 +43,7 @@ void JumpGold::Show(engine::Vec3 pos, int amount) {
   if (engine::Text* t = txtGold.get()) t->text = "+" + std::to_string(amount);
   engine::Node* n = node();
   n->SetLocalScale({0, 0, 0});
+  pos.z = 0;  // a projected point carries its depth; on screen only x and y count
   n->SetPosition(pos);
   target = pos + engine::Vec3{0, moveDis, 0};
   runTime = -1000;
