@@ -117,6 +117,27 @@ TEST_F(GameFlowTest, SettlementCountsAWinOnlyWhenNoEnemyStandsAndRebuildsOnLeavi
   EXPECT_NE(CellOf("gezi_3").soldiers[0].get(), unit);
 }
 
+TEST_F(GameFlowTest, ALostBattleSettlesAtOnceAWonOneAfterTheFireworks) {
+  ASSERT_GT(ActorManager::Instance()->GetAliveNum(false), 0);
+  G().GameOver();
+  EXPECT_FALSE(G().yanhua->activeSelf());
+  Frames(1);
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
+  G().SetState(Game::GAME_STATE_MAIN);
+  Frames(1);
+
+  ActorManager::Instance()->Clear();  // both sides gone: the enemy count alone decides, a win
+  G().GameOver();
+  EXPECT_TRUE(G().yanhua->activeSelf());
+  Wait(1.0f);
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN));
+  Wait(0.15f);
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
+  G().SetState(Game::GAME_STATE_MAIN);
+  Frames(1);
+  EXPECT_FALSE(G().yanhua->activeSelf()) << "the next Main entry puts the fireworks away";
+}
+
 TEST_F(GameFlowTest, IdleIncomeRunsOnlyInMain) {
   const int gold = Profile().gold;
   Wait(5.05f);  // one period of dao_1 (5 s, 15 gold), whatever its random start
