@@ -26,7 +26,7 @@ from unitkit import (GOLD, TEAMS, check_unique_names, load_config, node, remove_
 BLUE, RED = TEAMS["blue"], TEAMS["red"]
 # The figures are modelled about a unit tall; they are written this much larger so that a
 # tier-1 squad of one fills its 2-unit board cell and a squad of nine just touches.
-MODEL_SCALE = 1.3
+MODEL_SCALE = 1.15
 EMPTY = "empty"
 
 # The enemy's model of each class, as the code derives it from the class name.
@@ -156,7 +156,7 @@ def hero_patches():
             ("armR/handR/sword", REMOVE),
             ("armR/handR", add(axe("axe", "#DDE6F0"))),
             ("head/plume", REMOVE),
-            ("head/helmet", add(*horns(y=0.06, spread=0.16))),
+            ("head", add(*horns(y=0.2, spread=0.18))),
             ("", add(b.cape(purple))),
         ]),
         "hero_ranger": ("gongjianshou", [
@@ -184,7 +184,8 @@ def elite_patches():
             ("", add(b.banner())),
         ]),
         "elite_blademaster": ("daobing", [
-            ("head/helmet", recolor(GOLD)),
+            ("head/helmRim", recolor(GOLD)),
+            ("head/helmTop", recolor(GOLD)),
             ("armL/handL/buckler", REMOVE),
             ("armL/handL", add(b.sword("swordL"))),
             ("", add(*b.shoulder_pads(), b.banner())),

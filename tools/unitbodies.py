@@ -30,6 +30,12 @@ def head(y=0.74, skin=SKIN, extra=None, eyes=EYE, size=0.33, hair=HAIR):
     return part("head", "Sphere", (size, size * 0.95, size * 0.95), (0, y, 0), skin, children=kids + (extra or []))
 
 
+def cone_helm(y, width=0.37, color=STEEL):
+    """A round rim and a pointed top: a helmet that reads well from above and costs little."""
+    return [part("helmRim", "Cylinder", (width, 0.1, width), (0, y + 0.05, -0.01), color),
+            part("helmTop", "Cone", (width * 0.92, 0.16, width * 0.92), (0, y + 0.18, -0.01), color)]
+
+
 def arm(side, held=None, color="$main", y=0.42, skin=SKIN):
     """An arm hanging at the side; `held` pieces are placed at its hand."""
     x = 0.23 if side == "R" else -0.23
@@ -74,8 +80,8 @@ def daobing():
         torso(extra=[part("chest", "Box", (0.2, 0.14, 0.02), (0, 0.04, 0.125), STEEL)]),
         *legs(), belt(),
         head(extra=[
-            part("helmet", "Sphere", (0.37, 0.22, 0.37), (0, 0.14, -0.01), STEEL),
-            part("plume", "Box", (0.05, 0.14, 0.24), (0, 0.28, -0.03), "$main"),
+            *cone_helm(0.08),
+            part("plume", "Box", (0.09, 0.12, 0.28), (0, 0.3, -0.05), "$main"),
         ]),
         arm("R", [sword()]),
         arm("L", [part("buckler", "Cylinder", (0.2, 0.04, 0.2), (-0.04, 0.02, 0.02), "$light", rot=(0, 0, 90))]),
@@ -91,9 +97,10 @@ def dunbing():
         ]),
         *legs(), belt(),
         head(extra=[
-            part("helmet", "Box", (0.37, 0.18, 0.36), (0, 0.15, -0.005), STEEL_DARK),
-            part("nasal", "Box", (0.04, 0.1, 0.03), (0, 0.05, 0.17), STEEL_DARK),
-            part("crest", "Box", (0.05, 0.07, 0.3), (0, 0.27, -0.01), STEEL),
+            part("helmet", "Box", (0.37, 0.18, 0.36), (0, 0.15, -0.005), "$dark"),
+            part("brow", "Box", (0.39, 0.04, 0.38), (0, 0.07, -0.005), STEEL),
+            part("nasal", "Box", (0.04, 0.1, 0.03), (0, 0.05, 0.18), STEEL),
+            part("crest", "Box", (0.06, 0.07, 0.32), (0, 0.27, -0.01), STEEL),
         ]),
         arm("R", [sword(length=0.32, tilt=20, lean=-15)]),
         arm("L", [node("shield", (-0.01, 0.14, 0.17), (0, -15, 0), children=[
@@ -107,8 +114,8 @@ def dunbing():
 
 def fashi():
     staff = node("staff", (0.02, -0.04, 0.08), children=[
-        part("pole", "Cylinder", (0.05, 1.0, 0.05), (0, 0.3, 0), WOOD),
-        part("orb", "Sphere", (0.15, 0.15, 0.15), (0, 0.86, 0), "#B98CFF", children=[
+        part("pole", "Box", (0.05, 1.0, 0.05), (0, 0.3, 0), WOOD),
+        part("orb", "Box", (0.13, 0.13, 0.13), (0, 0.88, 0), "#B98CFF", rot=(45, 0, 45), children=[
             node("attackPos"),
         ]),
     ])
@@ -145,7 +152,7 @@ def gongjianshou():
         arm("R"),
         arm("L", [bow]),
         node("quiver", (0.08, 0.5, -0.17), (-15, 0, 12), children=[
-            part("case", "Cylinder", (0.12, 0.36, 0.12), (0, 0, 0), LEATHER),
+            part("case", "Box", (0.12, 0.36, 0.12), (0, 0, 0), LEATHER),
             part("arrows", "Box", (0.08, 0.08, 0.08), (0, 0.21, 0), "#FFFFFF"),
         ]),
         *ground_pieces(),
@@ -154,14 +161,15 @@ def gongjianshou():
 
 def qiangbing():
     spear = node("spear", (0, 0.0, 0.05), (14, 0, 0), children=[
-        part("shaft", "Cylinder", (0.045, 1.3, 0.045), (0, 0.3, 0), WOOD),
+        part("shaft", "Box", (0.045, 1.3, 0.045), (0, 0.3, 0), WOOD),
         part("tip", "Cone", (0.09, 0.2, 0.05), (0, 1.04, 0), STEEL),
         part("tassel", "Box", (0.07, 0.08, 0.07), (0, 0.9, 0), "$light"),
     ])
     return [
         torso(extra=[part("plate", "Box", (0.3, 0.16, 0.02), (0, 0.05, 0.125), STEEL_DARK)]),
         *legs(), belt(),
-        head(extra=[part("hat", "Cone", (0.6, 0.17, 0.6), (0, 0.17, 0), "#E3C27B")]),
+        head(extra=[part("hat", "Cone", (0.6, 0.17, 0.6), (0, 0.17, 0), "$light", children=[
+            part("knob", "Box", (0.07, 0.05, 0.07), (0, 0.08, 0), "#E3C27B")])]),
         arm("R", [spear]),
         arm("L"),
         *ground_pieces(),
@@ -210,8 +218,8 @@ def qishi():
         node("rider", (0, rider_y, 0), children=[
             part("chest", "Box", (0.26, 0.26, 0.2), (0, 0.2, -0.02), "$main"),
             head(y=0.46, size=0.28, extra=[
-                part("helmet", "Sphere", (0.31, 0.22, 0.31), (0, 0.08, 0), STEEL),
-                part("plume", "Box", (0.05, 0.16, 0.2), (0, 0.22, -0.04), "$light"),
+                *cone_helm(0.06, 0.3),
+                part("plume", "Box", (0.09, 0.14, 0.26), (0, 0.25, -0.05), "$light"),
             ]),
             part("armR", "Box", (0.08, 0.2, 0.09), (0.18, 0.2, 0), "$main", children=[
                 part("handR", "Box", (0.08, 0.08, 0.08), (0, -0.12, 0.02), SKIN, children=[sword(length=0.44, tilt=45)]),
@@ -239,7 +247,8 @@ def toushiche():
         node("arm", (0, 0.64, 0.05), (-40, 0, 0), children=[
             part("beam", "Box", (0.07, 0.07, 0.72), (0, 0, -0.24), WOOD),
             part("bucket", "Box", (0.2, 0.08, 0.2), (0, 0.04, -0.58), WOOD_DARK, children=[
-                part("rock", "Sphere", (0.17, 0.15, 0.17), (0, 0.09, 0), "#8E8C86", children=[node("attackPos")]),
+                part("rock", "Box", (0.15, 0.14, 0.15), (0, 0.1, 0), "#8E8C86", rot=(30, 40, 20),
+                     children=[node("attackPos")]),
             ]),
         ]),
         node("flag", (0.2, 0.3, 0.32), children=[
