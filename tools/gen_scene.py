@@ -67,7 +67,9 @@ def node(name, position=None, components=None, children=None, **extra):
 
 
 def stretched():
-    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    # Anchored at 0: the rect covers its parent and its pivot sits at the parent's centre.
+    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+            "anchoredPosition": [0, 0]}
 
 
 # ---- the board
