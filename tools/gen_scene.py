@@ -203,26 +203,28 @@ def decorative_scene(name, ground, field, trunk, crowns, rock_color, fence_color
         node("path", [CENTRE_X, -0.03, 11], [mesh("Box", [5.5, 0.05, 3.2], field)]),
     ]
     k = 0
-    # Trees along both sides and behind the enemy; nothing on the battlefield itself.
+    # Trees along both sides of the field beyond the board and behind the enemy; the board, the
+    # delete zone and the line-ups keep the middle.
     for side in (-1, 1):
-        for i in range(9):
-            x = CENTRE_X + side * rnd.uniform(11.0, 17.0)
-            z = -8 + i * 5.2 + rnd.uniform(-1.2, 1.2)
-            children.append(tree(f"tree_{k}", [round(x, 2), 0, round(z, 2)], rnd.uniform(0.8, 1.25), trunk,
+        for i in range(7):
+            x = CENTRE_X + side * rnd.uniform(8.0, 9.8)
+            z = 10 + i * 3.4 + rnd.uniform(-0.8, 0.8)
+            children.append(tree(f"tree_{k}", [round(x, 2), 0, round(z, 2)], rnd.uniform(0.8, 1.2), trunk,
                                  rnd.choice(crowns), rnd))
             k += 1
-    for i in range(7):
-        x = CENTRE_X - 12 + i * 4 + rnd.uniform(-1, 1)
-        children.append(tree(f"tree_{k}", [round(x, 2), 0, round(33 + rnd.uniform(0, 4), 2)], rnd.uniform(1.0, 1.4),
+    for i in range(9):
+        x = CENTRE_X - 10 + i * 2.5 + rnd.uniform(-0.6, 0.6)
+        children.append(tree(f"tree_{k}", [round(x, 2), 0, round(26 + rnd.uniform(0, 2), 2)], rnd.uniform(1.0, 1.4),
                              trunk, rnd.choice(crowns), rnd))
         k += 1
-    for i in range(10):
+    for i in range(8):
         side = -1 if i % 2 == 0 else 1
-        x = CENTRE_X + side * rnd.uniform(8.0, 10.5)
-        z = -6 + i * 3.6 + rnd.uniform(-1, 1)
-        children.append(rock(f"rock_{i}", [round(x, 2), 0, round(z, 2)], rnd.uniform(0.5, 1.0), rock_color, rnd))
-    children.append(fence("fence_left", [CENTRE_X - 9.5, 0, -7], 9, "z", fence_color))
-    children.append(fence("fence_right", [CENTRE_X + 9.5, 0, -7], 9, "z", fence_color))
+        x = CENTRE_X + side * rnd.uniform(7.2, 8.4)
+        z = 9 + i * 2.4 + rnd.uniform(-0.6, 0.6)
+        children.append(rock(f"rock_{i}", [round(x, 2), 0, round(z, 2)], rnd.uniform(0.4, 0.8), rock_color, rnd))
+    children.append(fence("fence_left", [CENTRE_X - 7.6, 0, -5], 16, "z", fence_color))
+    children.append(fence("fence_right", [CENTRE_X + 7.6, 0, -5], 16, "z", fence_color))
+    children.append(fence("fence_back", [CENTRE_X - 7.6, 0, 25], 9, "x", fence_color))
     return node(name, children=children, layer=0)
 
 
