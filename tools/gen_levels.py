@@ -21,9 +21,9 @@ from unitkit import ROOT, load_config, node, r, remove_stale, write  # noqa: E40
 
 PLAN = os.path.join(ROOT, "tools", "lineups.json")
 GRID = 7
-# Open ground between the player's row 0 and the enemy's row 0 (the delete zone lies there).
-GAP = 6.0
-ENEMY_ROW0_Z = ROW0_Z + GAP
+# Open ground between the player's row 0 and the enemy's row 0, two empty rows wide (the delete
+# zone lies there).
+ENEMY_ROW0_Z = ROW0_Z + 3 * CELL
 
 
 def cell_position(row, col):

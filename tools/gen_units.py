@@ -25,8 +25,9 @@ from unitkit import (GOLD, TEAMS, check_unique_names, load_config, node, remove_
 
 BLUE, RED = TEAMS["blue"], TEAMS["red"]
 # The figures are modelled about a unit tall; they are written this much larger so that a
-# tier-1 squad of one fills its 2-unit board cell and a squad of nine just touches.
-MODEL_SCALE = 1.15
+# lone tier-1 soldier stands out on its board cell while a squad of nine (at 0.6 apart, grown by
+# its tier) only just overlaps.
+MODEL_SCALE = 1.1
 EMPTY = "empty"
 
 # The enemy's model of each class, as the code derives it from the class name.
@@ -52,14 +53,14 @@ BASE_RADIUS = 0.22
 
 # Colours of each skill's effect (start, end).
 SKILL_COLORS = {
-    "skill_blink": ("#C9A2FFFF", "#5B2FA000"), "skill_charge": ("#FFE2A0FF", "#C0702000"),
+    "skill_blink": ("#C9A2FFFF", "#E8D8FF00"), "skill_charge": ("#FFE2A0FF", "#FFD08000"),
     "skill_whirlwind": ("#E8F6FFE0", "#A8D8FF00"), "skill_arrow_rain": ("#FFF0A0FF", "#FFB02000"),
-    "skill_meteor": ("#FFB347FF", "#E0301000"), "elite_charge": ("#FFE2A0FF", "#C0702000"),
-    "elite_spin": ("#F0F0F0E0", "#B0B0B000"), "elite_storm": ("#B8F0FFFF", "#3A7CFF00"),
-    "elite_ram": ("#E8D0A0FF", "#8A603000"), "elite_shadow_step": ("#9A60D0FF", "#20083000"),
-    "boss_cleave": ("#FF8A70E0", "#A0201000"), "boss_quake": ("#D8C090FF", "#7A603800"),
-    "boss_curse": ("#B05CFFFF", "#2A004000"), "boss_flame": ("#FFD060FF", "#E0301000"),
-    "boss_doom": ("#FF6A2AFF", "#40000000"),
+    "skill_meteor": ("#FFB347FF", "#FF803000"), "elite_charge": ("#FFE2A0FF", "#FFD08000"),
+    "elite_spin": ("#F0F0F0E0", "#FFFFFF00"), "elite_storm": ("#B8F0FFFF", "#A0D8FF00"),
+    "elite_ram": ("#E8D0A0FF", "#E8D0A000"), "elite_shadow_step": ("#9A60D0FF", "#8050C000"),
+    "boss_cleave": ("#FF8A70E0", "#FF806000"), "boss_quake": ("#D8C090FF", "#D8C8A800"),
+    "boss_curse": ("#B05CFFFF", "#8040C000"), "boss_flame": ("#FFD060FF", "#FF803000"),
+    "boss_doom": ("#FF6A2AFF", "#FF402000"),
 }
 
 # Animation lengths shared by every unit (seconds).

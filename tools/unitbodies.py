@@ -38,7 +38,7 @@ def cone_helm(y, width=0.37, color=STEEL):
 
 def arm(side, held=None, color="$main", y=0.42, skin=SKIN):
     """An arm hanging at the side; `held` pieces are placed at its hand."""
-    x = 0.23 if side == "R" else -0.23
+    x = 0.215 if side == "R" else -0.215
     return part(f"arm{side}", "Box", (0.1, 0.24, 0.11), (x, y, 0), color, children=[
         part(f"hand{side}", "Box", (0.1, 0.09, 0.1), (0, -0.16, 0.01), skin, children=held),
     ])

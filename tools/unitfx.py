@@ -46,13 +46,13 @@ def attack_effect(kind, pos):
     if kind == "melee":
         ps = particles(0.15, 0.25, 2.2, 0.16, "#FFFFFFFF", "#FFE08A00", count=10, radius=0.12)
     elif kind == "magic":
-        ps = particles(0.2, 0.35, 1.2, 0.18, "#D9B8FFFF", "#7A3CFF00", count=12, radius=0.08)
+        ps = particles(0.2, 0.35, 1.2, 0.18, "#D9B8FFFF", "#E0C8FF00", count=12, radius=0.08)
     elif kind == "frost":
-        ps = particles(0.2, 0.35, 1.2, 0.18, "#DDF6FFFF", "#4FB6FF00", count=12, radius=0.08)
+        ps = particles(0.2, 0.35, 1.2, 0.18, "#DDF6FFFF", "#C8F0FF00", count=12, radius=0.08)
     elif kind == "dark":
-        ps = particles(0.2, 0.35, 1.2, 0.2, "#C07CFFFF", "#30004000", count=12, radius=0.08)
+        ps = particles(0.2, 0.35, 1.2, 0.2, "#C07CFFFF", "#A060E000", count=12, radius=0.08)
     elif kind == "heavy":
-        ps = particles(0.2, 0.5, 1.6, 0.22, "#E8D6B8FF", "#8A745500", count=14, radius=0.2, gravity=0.3)
+        ps = particles(0.2, 0.5, 1.6, 0.22, "#E8D6B8FF", "#D8CCB800", count=14, radius=0.2, gravity=0.3)
     else:  # a bowstring's snap
         ps = particles(0.12, 0.2, 1.5, 0.1, "#FFF6D8FF", "#FFFFFF00", count=6, radius=0.05)
     return effect("attack", pos, ps)
@@ -102,9 +102,9 @@ def bullet_templates():
         node("trail", components=[particles(1, 0.3, 0.05, 0.1, "#FFF2A0C0", "#FFD23F00", rate=40, loop=True,
                                             radius=0.02)]),
     ])
-    out["magic_orb"] = orb("magic_orb", "#C58CFF", "#F3E6FF", "#9B5CFFB0", "#5A20C000")
+    out["magic_orb"] = orb("magic_orb", "#C58CFF", "#F3E6FF", "#9B5CFFB0", "#C8A0FF00")
     out["frost_orb"] = orb("frost_orb", "#7FD8FF", "#EAFBFF", "#9FE6FFC0", "#3A9BE000")
-    out["dark_orb"] = orb("dark_orb", "#7A2EA8", "#D9A0FF", "#8A3CC0C0", "#20002800")
+    out["dark_orb"] = orb("dark_orb", "#7A2EA8", "#D9A0FF", "#8A3CC0C0", "#8040B000")
     out["stone"] = node("stone", children=[
         part("rock", "Sphere", (0.34, 0.3, 0.32), (0, 0, 0), "#8E8C86"),
         part("chip", "Box", (0.14, 0.12, 0.14), (0.09, 0.08, 0.05), "#A3A19A", rot=(20, 35, 10)),
@@ -130,11 +130,11 @@ def orb(name, core, glow, trail, trail_end):
 def skill_templates():
     t = {}
     t["blink"] = burst("blink", (0, 0.5, 0), [
-        particles(0.5, 0.5, 2.2, 0.3, "#C9A2FFFF", "#5B2FA000", count=26, radius=0.35),
-        particles(0.5, 0.4, 0.6, 0.5, "#FFFFFFC0", "#C9A2FF00", count=6, radius=0.1, end_size=1.8),
+        particles(0.5, 0.5, 2.2, 0.3, "#D8B8FFFF", "#F4ECFF00", count=26, radius=0.35),
+        particles(0.5, 0.4, 0.6, 0.5, "#FFFFFFC0", "#E0C8FF00", count=6, radius=0.1, end_size=1.8),
     ])
     t["charge"] = burst("charge", (0, 0.3, 0), [
-        particles(0.5, 0.5, 3.0, 0.26, "#FFE2A0FF", "#C0702000", count=24, shape="Cone", radius=0.2, angle=50),
+        particles(0.5, 0.5, 3.0, 0.26, "#FFE2A0FF", "#FFD08000", count=24, shape="Cone", radius=0.2, angle=50),
         particles(0.5, 0.6, 0.9, 0.42, "#D8C8A8C0", "#A8987800", count=10, radius=0.3, end_size=1.6),
     ])
     t["whirlwind"] = burst("whirlwind", (0, 0.5, 0), [
@@ -144,26 +144,26 @@ def skill_templates():
         particles(1.0, 0.5, 2.4, 0.32, "#FFD060FF", "#E0301000", rate=80, radius=1.0, gravity=-0.3, end_size=0.4),
     ])
     # Arrow rain and meteor land on the target: things fall from above and burst on the ground.
-    t["arrow_rain"] = burst("arrow_rain", (0, 2.6, 0), [
-        particles(0.7, 0.45, 7.0, 0.14, "#FFF3C8FF", "#C8A05000", rate=90, shape="Cone", radius=1.6, angle=4,
-                  gravity=1.5),
-    ], extra=[node("hits", (0, -2.5, 0), components=[
-        particles(0.7, 0.35, 1.6, 0.18, "#FFFFFFE0", "#E0C08000", rate=40, radius=1.4, gravity=0.8)])])
+    t["arrow_rain"] = burst("arrow_rain", (0, 0.1, 0), [
+        particles(1.0, 0.35, 1.6, 0.18, "#FFFFFFE0", "#FFE9A000", rate=50, radius=1.4, gravity=0.8, seed=5),
+    ], extra=[node("rain", (0, 2.8, 0), (180, 0, 0), components=[
+        particles(0.8, 0.4, 6.0, 0.14, "#FFF3C8FF", "#FFE0A000", rate=110, shape="Cone", radius=1.5, angle=4,
+                  gravity=1.0, seed=6)])])
     t["meteor"] = burst("meteor", (0, 0.3, 0), [
-        particles(0.9, 0.7, 4.5, 0.5, "#FFB347FF", "#80202000", count=40, radius=0.6, gravity=0.8, end_size=0.2),
-        particles(0.9, 0.9, 1.0, 0.9, "#5A4A40C0", "#30282000", count=12, radius=0.8, end_size=2.0),
+        particles(0.9, 0.7, 4.5, 0.5, "#FFB347FF", "#FF603000", count=40, radius=0.6, gravity=0.8, end_size=0.2),
+        particles(0.9, 0.9, 1.0, 0.9, "#9A8A80A0", "#60504800", count=12, radius=0.8, end_size=2.0),
     ])
     t["quake"] = burst("quake", (0, 0.1, 0), [
-        particles(0.8, 0.6, 3.5, 0.3, "#C8B090FF", "#7A603800", count=36, shape="Cone", radius=1.2, angle=70,
+        particles(0.8, 0.6, 3.5, 0.3, "#C8B090FF", "#D8C8A800", count=36, shape="Cone", radius=1.2, angle=70,
                   gravity=1.2),
     ])
     t["curse"] = burst("curse", (0, 0.2, 0), [
-        particles(1.0, 0.8, 1.6, 0.34, "#B05CFFE0", "#2A004000", rate=60, shape="Cone", radius=1.6, angle=10,
+        particles(1.0, 0.8, 1.6, 0.34, "#B05CFFE0", "#8040C000", rate=60, shape="Cone", radius=1.6, angle=10,
                   gravity=-0.5, end_size=1.4),
     ])
     t["doom"] = burst("doom", (0, 0.3, 0), [
-        particles(1.0, 0.8, 5.0, 0.55, "#FF6A2AFF", "#40000000", count=50, radius=1.0, gravity=0.6, end_size=0.3),
-        particles(1.0, 1.0, 1.2, 1.0, "#3A1A1AC0", "#10000000", count=14, radius=1.2, end_size=2.2),
+        particles(1.0, 0.8, 5.0, 0.55, "#FF6A2AFF", "#FF402000", count=50, radius=1.0, gravity=0.6, end_size=0.3),
+        particles(1.0, 1.0, 1.2, 1.0, "#7A5A50A0", "#40302800", count=14, radius=1.2, end_size=2.2),
     ])
     return t
 
