@@ -3,9 +3,9 @@
 #include "battle/BasicSoldier.h"
 #include "config/GameDateManager.h"
 #include "config/KeyCodes.h"
-#include "engine/platform/Random.h"
 #include "core/GameUtils.h"
 #include "engine/camera/Camera.h"
+#include "engine/platform/Random.h"
 #include "engine/resources/MaterialLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/CameraManager.h"
@@ -64,8 +64,8 @@ void Card::CreatSoldier() {
 
 engine::Vec3 Card::GetGeziPos(int total, int index) const {
   auto offsets = DEFINE::CardOffsets(total);
-  engine::Vec3 offset = index >= 0 && static_cast<size_t>(index) < offsets.size() ? offsets[static_cast<size_t>(index)]
-                                                                                   : engine::Vec3{};
+  engine::Vec3 offset =
+      index >= 0 && static_cast<size_t>(index) < offsets.size() ? offsets[static_cast<size_t>(index)] : engine::Vec3{};
   return node()->position() + offset;
 }
 

@@ -66,6 +66,6 @@ void CameraManager::SharkCamera() {
   if (sound && !sound->doShark) return;
   engine::Camera* cam = myCamera.get();
   if (!cam || !scene()) return;
-  scene()->System<engine::TweenSystem>().ShakePosition(cam->node(), kShakeSeconds, engine::Vec3{1, 1, 1}, 10, 90,
-                                                       false, true);
+  scene()->System<engine::TweenSystem>().ShakePosition(cam->node(), kShakeSeconds, engine::Vec3{1, 1, 1}, 10, 90, false,
+                                                       true);
 }

@@ -9,12 +9,12 @@
 #include "engine/debug/DebugDump.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/time/TimerSystem.h"
 #include "game/GameStateLogo.h"
 #include "game/GameStateMain.h"
 #include "game/GameStateSettlement.h"
 #include "game/GameStateShop.h"
-#include "engine/storage/PreferenceStore.h"
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
 #include "ui/GoldFly.h"
@@ -40,10 +40,14 @@ engine::Handle<engine::Node> FindNode(engine::Node* root, std::string_view name)
 }  // namespace
 
 Game::Game()
-    : RedPath{{"daobing", "red/daobinglv2"},   {"cike", "red/cikelv2"},
-              {"dunbing", "red/dunbinglv6"},   {"fashi", "red/fashilv2"},
-              {"gongjianshou", "red/gongjianshoulv2"}, {"qiangbing", "red/qiangbinglv2"},
-              {"qishi", "red/qishilv2"},       {"toushiche", "red/toushichelv2"}} {}
+    : RedPath{{"daobing", "red/daobinglv2"},
+              {"cike", "red/cikelv2"},
+              {"dunbing", "red/dunbinglv6"},
+              {"fashi", "red/fashilv2"},
+              {"gongjianshou", "red/gongjianshoulv2"},
+              {"qiangbing", "red/qiangbinglv2"},
+              {"qishi", "red/qishilv2"},
+              {"toushiche", "red/toushichelv2"}} {}
 
 Game::~Game() {
   if (instance == this) instance = nullptr;
@@ -134,17 +138,13 @@ void Game::InstallHooks() {
   events.flyGold = [](int gold) {
     if (instance) instance->FlyGold(gold);
   };
-  events.boardCellNames = [] {
-    return instance ? instance->dicSoldierBlueCard.Keys() : std::vector<std::string>{};
-  };
+  events.boardCellNames = [] { return instance ? instance->dicSoldierBlueCard.Keys() : std::vector<std::string>{}; };
   UserDBManager::SetEvents(std::move(events));
 
-  engine::DebugDump::SetProvider("state", [] {
-    return nlohmann::json(instance ? instance->GetCurrentStateName() : DEFINE::STRING_EMPTY);
-  });
-  engine::DebugDump::SetProvider("screens", [] {
-    return nlohmann::json(instance ? instance->ActiveScreenNames() : std::vector<std::string>{});
-  });
+  engine::DebugDump::SetProvider(
+      "state", [] { return nlohmann::json(instance ? instance->GetCurrentStateName() : DEFINE::STRING_EMPTY); });
+  engine::DebugDump::SetProvider(
+      "screens", [] { return nlohmann::json(instance ? instance->ActiveScreenNames() : std::vector<std::string>{}); });
   engine::DebugDump::SetProvider("board", [] {
     nlohmann::json cells = nlohmann::json::object();
     if (!instance) return cells;
@@ -155,7 +155,8 @@ void Game::InstallHooks() {
     }
     return cells;
   });
-  engine::DebugDump::SetProvider("jumpGold", [] { return instance ? instance->JumpGoldShown() : nlohmann::json::array(); });
+  engine::DebugDump::SetProvider("jumpGold",
+                                 [] { return instance ? instance->JumpGoldShown() : nlohmann::json::array(); });
 }
 
 nlohmann::json Game::JumpGoldShown() const {

@@ -5,11 +5,10 @@
 // Owned by its node; instance is cleared when it goes.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/DEFINE.h"
 #include "core/EventMgr.h"

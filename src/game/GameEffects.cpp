@@ -1,10 +1,10 @@
 // Game: tips, jumping gold, pooled and one-shot effects, coin flights and the small hooks the
 // screens call back through.
 #include "config/KeyCodes.h"
+#include "core/Saturate.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "profile/UserDBManager.h"
-#include "core/Saturate.h"
 #include "ui/GoldFly.h"
 #include "ui/GoldFlyItem.h"
 #include "ui/JumpGold.h"

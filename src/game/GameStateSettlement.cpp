@@ -7,8 +7,7 @@
 #include "profile/UserDBManager.h"
 #include "ui/SoundManager.h"
 
-GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner)
-    : BasicState(name, owner), game(owner) {}
+GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner) : BasicState(name, owner), game(owner) {}
 
 void GameStateSettlement::Enter() {
   // A battle is lost while an enemy still stands; both sides falling together is a win.

@@ -21,8 +21,14 @@ class CardRulesTest : public GameTest {
   }
   void Buy() { G().mainUI->GetNewCard(); }
   void FillBoard() {
-    Place({{"gezi_2", "dun_1"}, {"gezi_4", "dun_1"}, {"gezi_9", "dun_1"}, {"gezi_10", "dun_1"},
-           {"gezi_11", "dun_1"}, {"gezi_16", "dun_1"}, {"gezi_17", "dun_1"}, {"gezi_18", "dun_1"}});
+    Place({{"gezi_2", "dun_1"},
+           {"gezi_4", "dun_1"},
+           {"gezi_9", "dun_1"},
+           {"gezi_10", "dun_1"},
+           {"gezi_11", "dun_1"},
+           {"gezi_16", "dun_1"},
+           {"gezi_17", "dun_1"},
+           {"gezi_18", "dun_1"}});
   }
   void SetGold(int gold) {
     Profile().gold = 0;

@@ -63,8 +63,8 @@ TEST_F(CellTest, SquadsStandInTheirFormationAndFourSixOrEightOnTheCentre) {
     bool centred;
   };
   // dao_1..dao_6 carry 1, 2, 3, 5, 7 and 9 units; no card has 4, 6 or 8.
-  for (const Case& c : {Case{"dao_1", 1, false}, Case{"dao_2", 2, false}, Case{"dao_4", 5, false},
-                        Case{"dao_6", 9, false}}) {
+  for (const Case& c :
+       {Case{"dao_1", 1, false}, Case{"dao_2", 2, false}, Case{"dao_4", 5, false}, Case{"dao_6", 9, false}}) {
     Place({{"gezi_10", c.card}});
     Card& cell = CellOf("gezi_10");
     ASSERT_EQ(cell.soldiers.size(), static_cast<size_t>(c.units)) << c.card;
@@ -98,8 +98,14 @@ TEST_F(CellTest, ARefreshWithoutChangeKeepsTheModelsAndPutsTheHolderBack) {
 }
 
 TEST_F(CellTest, StoredCardsWaitForAFreeCellAndFlowIntoFreedOnes) {
-  Place({{"gezi_2", "dao_1"}, {"gezi_4", "dao_1"}, {"gezi_9", "dao_1"}, {"gezi_10", "dao_1"}, {"gezi_11", "dao_1"},
-         {"gezi_16", "dao_1"}, {"gezi_17", "dao_1"}, {"gezi_18", "dao_2"}});
+  Place({{"gezi_2", "dao_1"},
+         {"gezi_4", "dao_1"},
+         {"gezi_9", "dao_1"},
+         {"gezi_10", "dao_1"},
+         {"gezi_11", "dao_1"},
+         {"gezi_16", "dao_1"},
+         {"gezi_17", "dao_1"},
+         {"gezi_18", "dao_2"}});
   ASSERT_EQ(G().GetNewCardKey(), "empty");
   Profile().AddSoldierStore("dun_1");
   Profile().AddSoldierStore("qiang_1");

@@ -32,10 +32,11 @@ TEST(MaterialLoader, ReadsColourTextureAndLightingAndNamesTheFileOfEveryProblem)
     const char* path;
     const char* line;
   };
-  for (const Case& c : {Case{"Material/badColour", "Material \"Material/badColour\": field \"color\": \"light grey\" is not a colour"},
-                        Case{"Material/typo", "Material \"Material/typo\": unknown field \"colour\""},
-                        Case{"Material/notJson", "Material \"Material/notJson\": expected a JSON object"},
-                        Case{"Material/missing", "Material \"Material/missing\": no such file under the data folder"}}) {
+  for (const Case& c :
+       {Case{"Material/badColour", "Material \"Material/badColour\": field \"color\": \"light grey\" is not a colour"},
+        Case{"Material/typo", "Material \"Material/typo\": unknown field \"colour\""},
+        Case{"Material/notJson", "Material \"Material/notJson\": expected a JSON object"},
+        Case{"Material/missing", "Material \"Material/missing\": no such file under the data folder"}}) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::MaterialLoader::Load(c.path)) << c.path;
     EXPECT_TRUE(log.Contains(c.line)) << c.path;

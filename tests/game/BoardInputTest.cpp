@@ -18,9 +18,7 @@ class BoardInputTest : public GameTest {
   MoveSoliderShow& Label() { return *G().mainUI->moveShow; }
   engine::Color BodyColour(const std::string& key) { return CellOf(key).soldiers.at(0)->myMaterial->material.color; }
   bool DeleteLit() { return G().particDelectCard->activeSelf(); }
-  bool SquadHome(const std::string& key) {
-    return CellOf(key).cdParent->position() == CellOf(key).node()->position();
-  }
+  bool SquadHome(const std::string& key) { return CellOf(key).cdParent->position() == CellOf(key).node()->position(); }
 };
 
 TEST_F(BoardInputTest, PressAndReleaseOnOneCellChangesNothingAndClearsTheHighlights) {
@@ -128,9 +126,9 @@ TEST_F(BoardInputTest, TheLabelShowsOneToThreeStarsThenTheLevelNumber) {
     bool s1, s2, s3, more;
     const char* number;
   };
-  for (const Case& c : {Case{"gezi_3", true, false, false, false, "1"}, Case{"gezi_9", false, true, false, false, "2"},
-                        Case{"gezi_10", false, false, true, false, "3"},
-                        Case{"gezi_11", false, false, false, true, "4"}}) {
+  for (const Case& c :
+       {Case{"gezi_3", true, false, false, false, "1"}, Case{"gezi_9", false, true, false, false, "2"},
+        Case{"gezi_10", false, false, true, false, "3"}, Case{"gezi_11", false, false, false, true, "4"}}) {
     Press(ScreenOf(c.cell));
     MoveTo(ScreenOf(c.cell) + engine::Vec2{5, 5}, 1);
     EXPECT_EQ(Label().Star1->activeSelf(), c.s1) << c.cell;

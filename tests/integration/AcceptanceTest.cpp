@@ -3,15 +3,13 @@
 // screen, idle gold jumping from the cells, a sale on the delete zone, the tips for too little
 // gold and a full board, and restarts that find everything as it was left.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "app/headless/Script.h"
@@ -96,12 +94,13 @@ TEST_F(AcceptanceTest, FirstMinutesOfANewPlayer) {
   EXPECT_EQ(start["screens"], json::array({"MainUI"}));
   EXPECT_EQ(Cards(start), (std::map<std::string, std::string>{{"gezi_3", "dao_1"}}));
   EXPECT_EQ(start["board"]["gezi_3"]["units"], 1);
-  EXPECT_EQ(Open(start), (std::set<std::string>{"gezi_2", "gezi_3", "gezi_4", "gezi_9", "gezi_10", "gezi_11",
-                                                "gezi_16", "gezi_17", "gezi_18"}));
+  EXPECT_EQ(Open(start), (std::set<std::string>{"gezi_2", "gezi_3", "gezi_4", "gezi_9", "gezi_10", "gezi_11", "gezi_16",
+                                                "gezi_17", "gezi_18"}));
 
   // Three purchases at 420, 840 and 1260; the third has to wait for a sale and some idle gold.
   Run("dump before1\ntap btnGetNewCard\nwait 1\ndump bought1\ntap RewardUI/panel/btnClose\nwait 0.6\n"
-      "dump before2\n" + BuyAndClose() + "dump bought2");
+      "dump before2\n" +
+      BuyAndClose() + "dump bought2");
   json bought1 = Dump("bought1");
   EXPECT_TRUE(Shows(bought1, "RewardUI")) << "the new-card screen shows the bought card";
   EXPECT_EQ(Cards(bought1)["gezi_2"], "dao_1");
