@@ -30,9 +30,18 @@ bool ReadScript(const std::string& file, std::string& text, std::ostream& err) {
   return true;
 }
 
-// A short look at the game for machines without a display.
+// A short look at the game for machines without a display: two cards bought, then a few
+// seconds of idle income on the board.
 constexpr const char* kDemoScript = R"(# headless demo
-frames 120
+frames 10
+tap btnGetNewCard
+wait 1
+tap RewardUI/btnClose
+wait 0.5
+tap btnGetNewCard
+wait 1
+tap RewardUI/btnClose
+wait 3
 )";
 
 }  // namespace

@@ -24,23 +24,29 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
   return (parent ? parent : root_.get())->AddChild(std::move(n));
 }
 
-static bool PathSuffixMatches(const Node& n, std::string_view path) {
-  const Node* cur = &n;
-  while (true) {
-    size_t slash = path.rfind('/');
-    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (!cur || cur->name() != last) return false;
-    if (slash == std::string_view::npos) return true;
+// "a/b/c" names c with an ancestor b, which has an ancestor a; the chain may skip nodes in
+// between, so a path can name a widget under its screen without spelling out every panel.
+static bool PathMatches(const Node& n, std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (n.name() != last) return false;
+  const Node* cur = n.parent();
+  while (slash != std::string_view::npos) {
     path = path.substr(0, slash);
+    slash = path.rfind('/');
+    std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    while (cur && cur->name() != part) cur = cur->parent();
+    if (!cur) return false;
     cur = cur->parent();
   }
+  return true;
 }
 
 Node* Scene::Find(std::string_view nameOrPath) const {
   std::function<Node*(Node&)> walk = [&](Node& n) -> Node* {
     for (auto& c : n.children()) {
       if (!c->ActiveInScene() || c->IsDestroyed()) continue;
-      if (PathSuffixMatches(*c, nameOrPath)) return c.get();
+      if (PathMatches(*c, nameOrPath)) return c.get();
       if (Node* f = walk(*c)) return f;
     }
     return nullptr;

@@ -34,7 +34,8 @@ class Scene {
   Node& root() { return *root_; }
   // A new node under parent (nullptr: the root), active, at the origin.
   Node* CreateNode(std::string name, Node* parent = nullptr);
-  // Depth first over nodes active in the scene; a slash path matches a chain of names.
+  // Depth first over nodes active in the scene. "a/b/c": a node c below a node b below a node a
+  // (each step may skip nodes in between).
   Node* Find(std::string_view nameOrPath) const;
 
   // Deferred to the end of the frame; handles answer "gone" afterwards.

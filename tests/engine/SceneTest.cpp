@@ -95,6 +95,8 @@ TEST(Scene, FindsByPathDepthFirstAmongActiveNodes) {
   EXPECT_EQ(scene.Find("a/b/target"), b->FindChild("target"));
   EXPECT_EQ(scene.Find("b/target"), b->FindChild("target"));
   EXPECT_EQ(scene.Find("hidden/target"), nullptr);
+  EXPECT_EQ(scene.Find("a/target"), b->FindChild("target")) << "a path may skip nodes in between";
+  EXPECT_EQ(scene.Find("b/a/target"), nullptr) << "but keeps their order";
   EXPECT_EQ(a->FindPath("b/target"), b->FindChild("target"));
 }
 
