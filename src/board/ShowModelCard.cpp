@@ -66,7 +66,8 @@ void ShowModelCard::CreatSoldier() {
     cam->SetEnabled(true);
     auto at = [](const std::vector<double>& v, size_t i) { return i < v.size() ? static_cast<float>(v[i]) : 0.0f; };
     cam->node()->SetLocalPosition({at(card->camera_pos, 0), at(card->camera_pos, 1), at(card->camera_pos, 2)});
-    cam->node()->SetLocalEulerAngles({at(card->camera_rotate, 0), at(card->camera_rotate, 1), at(card->camera_rotate, 2)});
+    cam->node()->SetLocalEulerAngles(
+        {at(card->camera_rotate, 0), at(card->camera_rotate, 1), at(card->camera_rotate, 2)});
   }
   Game* game = Game::instance;
   engine::Node* holder = parent.get() ? parent.get() : node();

@@ -18,9 +18,9 @@ class BtnClick : public engine::Component {
   inline static const std::string kFinishEvent = "FinishAni";
   static constexpr float kPressSeconds = 0.15f;
 
-  engine::Handle<engine::Animator> ani;   // the press animation (made when the node has none)
-  engine::Handle<engine::Image> image;    // the button's own picture
-  EventMgrNull myEvent;                   // the action
+  engine::Handle<engine::Animator> ani;  // the press animation (made when the node has none)
+  engine::Handle<engine::Image> image;   // the button's own picture
+  EventMgrNull myEvent;                  // the action
 
   // Sets the action, replacing any earlier one.
   void AddListener(EventMgrNull callback);

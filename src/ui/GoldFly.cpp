@@ -32,7 +32,8 @@ void GoldFly::DoGolds(int money) {
   }
   int launched = std::min(n, static_cast<int>(list.size()));
   for (int i = 0; i < launched; ++i)
-    if (GoldFlyItem* item = list[static_cast<size_t>(i)].get()) item->InitItem(this, money / n, 0.2f * static_cast<float>(i));
+    if (GoldFlyItem* item = list[static_cast<size_t>(i)].get())
+      item->InitItem(this, money / n, 0.2f * static_cast<float>(i));
   if (game) game->SetFlyingTure();
   if (launched == 0) ItemFinish();  // nothing could fly: end at once rather than hang the counter
 }

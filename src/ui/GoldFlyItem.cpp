@@ -50,7 +50,8 @@ void GoldFlyItem::Burst() {
   n->SetPosition(centre);
   float dx = static_cast<float>(MathUtils::GetRandomFloor(-100, 100));
   float dy = static_cast<float>(MathUtils::GetRandomFloor(-100, 100));
-  scene()->System<engine::TweenSystem>()
+  scene()
+      ->System<engine::TweenSystem>()
       .Move(n, {centre.x + dx, centre.y + dy, 0}, 0.5f)
       .SetEase(engine::Ease::Linear)
       .OnComplete([h = handle<GoldFlyItem>()] {
@@ -63,7 +64,8 @@ void GoldFlyItem::Fly() {
   MainUI* main = game ? game->mainUI.get() : nullptr;
   engine::Image* icon = main ? main->goldIcon.get() : nullptr;
   engine::Vec3 to = icon ? icon->node()->position() : node()->position();
-  scene()->System<engine::TweenSystem>()
+  scene()
+      ->System<engine::TweenSystem>()
       .Move(node(), to, 0.5f)
       .SetEase(engine::Ease::Linear)
       .OnComplete([h = handle<GoldFlyItem>()] {

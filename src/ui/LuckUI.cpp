@@ -51,7 +51,8 @@ void LuckUI::ShowUI() {
   std::vector<std::string> picks;
   if (candidates.size() < 3) {
     for (int i = 0; i < 3 && !candidates.empty(); ++i)
-      picks.push_back(candidates[static_cast<size_t>(MathUtils::GetRandomFloor(0, static_cast<float>(candidates.size())))]);
+      picks.push_back(
+          candidates[static_cast<size_t>(MathUtils::GetRandomFloor(0, static_cast<float>(candidates.size())))]);
   } else {
     std::vector<std::string> left = candidates;
     for (int i = 0; i < 3; ++i) {

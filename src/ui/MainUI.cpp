@@ -121,7 +121,8 @@ void MainUI::SetNewCardCost() {
 void MainUI::SetBoxBar() {
   int box = UserDBManager::Instance()->gameMainBox;
   if (MyBar* bar = barBox.get())
-    bar->SetBar(static_cast<float>(std::min(box, DEFINE::GAME_MAIN_BOX_TOTAL)), static_cast<float>(DEFINE::GAME_MAIN_BOX_TOTAL));
+    bar->SetBar(static_cast<float>(std::min(box, DEFINE::GAME_MAIN_BOX_TOTAL)),
+                static_cast<float>(DEFINE::GAME_MAIN_BOX_TOTAL));
   uiwidgets::SetActive(boxGet, box >= DEFINE::GAME_MAIN_BOX_TOTAL);
 }
 

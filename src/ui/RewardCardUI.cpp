@@ -10,8 +10,8 @@
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
-#include "ui/UISprites.h"
 #include "ui/LuckUI.h"
+#include "ui/UISprites.h"
 
 void RewardCardUI::OnCreate() { FindWidgets(); }
 

@@ -23,7 +23,8 @@
 void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<MainUI>("MainUI");
   registry.Add<BtnClick>("BtnClick");
-  registry.Add<CardBtnClick>("CardBtnClick", [](CardBtnClick& c, engine::TemplateFields& f) { f.ReadNode("btn", c.btnNode); });
+  registry.Add<CardBtnClick>("CardBtnClick",
+                             [](CardBtnClick& c, engine::TemplateFields& f) { f.ReadNode("btn", c.btnNode); });
   registry.Add<MyBar>("MyBar");
   registry.Add<MoveSoliderShow>("MoveSoliderShow");
   registry.Add<RewardUI>("RewardUI");
@@ -40,7 +41,8 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<HeroInfoItem>("HeroInfoItem");
   registry.Add<BtnHeroItem>("BtnHeroItem");
   registry.Add<GoldFlyItem>("GoldFlyItem");
-  registry.Add<DelayDestroy>("DelayDestroy", [](DelayDestroy& c, engine::TemplateFields& f) { f.Read("Time", c.Time); });
+  registry.Add<DelayDestroy>("DelayDestroy",
+                             [](DelayDestroy& c, engine::TemplateFields& f) { f.Read("Time", c.Time); });
   registry.Add<BgkMove>("BgkMove", [](BgkMove& c, engine::TemplateFields& f) { f.Read("offsetSpeed", c.offsetSpeed); });
   registry.Add<ParticleSystemUtill>("ParticleSystemUtill");
 }

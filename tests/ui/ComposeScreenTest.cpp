@@ -103,8 +103,8 @@ TEST_F(ShowcaseTest, StagesSitApartAndKeepTheirModelsForTheSameCard) {
   EXPECT_EQ(a->soldiers[0].get(), first) << "the same card keeps the same models";
   EXPECT_EQ(first->node()->layer(), GameLayers::ShowModel);
   EXPECT_TRUE(a->myCamera->enabled());
-  EXPECT_NEAR(a->myCamera->node()->localPosition().z,
-              GameDateManager::Instance()->GetCardVo("dao_3")->camera_pos[2], 1e-4);
+  EXPECT_NEAR(a->myCamera->node()->localPosition().z, GameDateManager::Instance()->GetCardVo("dao_3")->camera_pos[2],
+              1e-4);
   a->SetCurrentCard("empty");
   Frames(1);
   EXPECT_TRUE(a->soldiers.empty());

@@ -13,7 +13,7 @@ namespace {
 TEST(GoldFlyCoins, CountFollowsTheAmountThresholds) {
   struct Case {
     int money, coins;
-  } cases[] = {{0, 1}, {99, 1}, {500, 1}, {999, 1}, {1000, 2}, {1999, 2}, {2000, 3}, {5000, 4},
+  } cases[] = {{0, 1},    {99, 1},   {500, 1},   {999, 1},   {1000, 2},  {1999, 2},  {2000, 3}, {5000, 4},
                {7999, 4}, {8000, 5}, {10000, 6}, {15000, 7}, {19999, 7}, {20000, 8}, {25000, 8}};
   for (const Case& c : cases) EXPECT_EQ(GoldFly::CoinCount(c.money), c.coins) << c.money;
 }

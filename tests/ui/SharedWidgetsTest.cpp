@@ -107,8 +107,8 @@ TEST_F(MyBarTest, FillIsClampedAndTheLabelShowsWholeNumbers) {
   struct Case {
     float value, total, fill;
     const char* text;
-  } cases[] = {{3, 7, 3.0f / 7, "3/7"}, {7, 7, 1, "7/7"},   {9, 7, 1, "9/7"},
-               {6.9f, 7, 6.9f / 7, "6/7"}, {0, 0, 0, "0/0"}, {-2, 10, 0, "-2/10"},
+  } cases[] = {{3, 7, 3.0f / 7, "3/7"},     {7, 7, 1, "7/7"}, {9, 7, 1, "9/7"},
+               {6.9f, 7, 6.9f / 7, "6/7"},  {0, 0, 0, "0/0"}, {-2, 10, 0, "-2/10"},
                {154, 200, 0.77f, "154/200"}};
   for (const Case& c : cases) {
     bar->SetBar(c.value, c.total);

@@ -12,11 +12,11 @@ class TemplatesTest : public UIWidgetTest {};
 
 TEST_F(TemplatesTest, EveryFileLoadsWithoutErrors) {
   engine::LogCapture log;
-  for (const char* path : {"UI/MainUI", "UI/ComposeUI", "UI/RewardUI", "UI/LuckUI", "UI/jumpGold", "UI/tips",
-                           "UI/goldFly", "UI/heroInfoItem", "UI/btnHeroSkillItem", "UI/showModelCard",
-                           "Perfabs/particle/tx_card_levelUp", "Perfabs/particle/tx_card_nearly",
-                           "Perfabs/particle/boom", "Perfabs/particle/dark_hit", "Perfabs/particle/frost_hit",
-                           "Perfabs/particle/magic_hit"}) {
+  for (const char* path :
+       {"UI/MainUI", "UI/ComposeUI", "UI/RewardUI", "UI/LuckUI", "UI/jumpGold", "UI/tips", "UI/goldFly",
+        "UI/heroInfoItem", "UI/btnHeroSkillItem", "UI/showModelCard", "Perfabs/particle/tx_card_levelUp",
+        "Perfabs/particle/tx_card_nearly", "Perfabs/particle/boom", "Perfabs/particle/dark_hit",
+        "Perfabs/particle/frost_hit", "Perfabs/particle/magic_hit"}) {
     auto tmpl = engine::Resources::LoadTemplate(path);
     EXPECT_NE(tmpl, nullptr) << path;
     if (tmpl) {
@@ -32,13 +32,14 @@ TEST_F(TemplatesTest, ScreensCarryTheirWidgetNames) {
     std::vector<const char*> names;
   } screens[] = {
       {"UI/MainUI",
-       {"txtGold", "txtDiamond", "txtNewCardCost", "txtLevelNum", "txtTips", "btnStartGame", "btnGetNewCard",
-        "btnHero", "btnTask", "btnShop", "btnGacha", "btnSigin", "btnAddGold", "btnAddDdamond", "btnSet", "btnBox",
-        "barBox", "boxGet", "buyCardRedPoingt", "taskRedPoingt", "moveShow", "goldIcon", "btnMusicSet",
-        "btnSharkSet", "imgSetShow", "imgNoMusic", "imgNoShark"}},
+       {"txtGold",          "txtDiamond",    "txtNewCardCost", "txtLevelNum", "txtTips",     "btnStartGame",
+        "btnGetNewCard",    "btnHero",       "btnTask",        "btnShop",     "btnGacha",    "btnSigin",
+        "btnAddGold",       "btnAddDdamond", "btnSet",         "btnBox",      "barBox",      "boxGet",
+        "buyCardRedPoingt", "taskRedPoingt", "moveShow",       "goldIcon",    "btnMusicSet", "btnSharkSet",
+        "imgSetShow",       "imgNoMusic",    "imgNoShark"}},
       {"UI/ComposeUI",
-       {"btnClode", "imgRotate", "imgCardLeft", "imgCardMiddle", "imgCardRight", "imgModelL", "imgModelM",
-        "imgModelR", "imgName", "txtLevel", "txtHpNum", "txtHpAdd", "txtAttackNum", "txtAttackAdd", "delayShow"}},
+       {"btnClode", "imgRotate", "imgCardLeft", "imgCardMiddle", "imgCardRight", "imgModelL", "imgModelM", "imgModelR",
+        "imgName", "txtLevel", "txtHpNum", "txtHpAdd", "txtAttackNum", "txtAttackAdd", "delayShow"}},
       {"UI/RewardUI", {"txtNewCardCost", "rewardCard", "luckBar", "imgRotate", "btnClose", "btnAngain"}},
       {"UI/LuckUI", {"card1", "card2", "card3", "btnClose", "btnGet"}},
   };
