@@ -282,14 +282,12 @@ def main():
     written = {}
     needed = set()
 
-    bodies = {}
     costs = {}
     for cls in b.CLASS_BODIES:
         kind = kinds.get(f"{cls}_1")
         if kind is None:
             raise SystemExit(f"no soldier kind {cls}_1 in the configuration")
         tree = class_template(cls, kind)
-        bodies[cls] = tree
         costs[cls] = triangles(tree)
         write(f"Perfabs/soldier/{cls}", resolve(tree, BLUE), written)
         variant = {"extends": f"Perfabs/soldier/{cls}", "name": RED_VARIANT[cls],

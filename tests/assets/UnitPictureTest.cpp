@@ -40,8 +40,8 @@ TEST_F(UnitPictureTest, EveryClassIsDrawnInItsSideColour) {
   grass->material.color = engine::Color::FromHex("#7CC25A");
 
   const char* classes[] = {"dunbing", "daobing", "qiangbing", "cike", "qishi", "gongjianshou", "fashi", "toushiche"};
-  const char* red[] = {"dunbinglv6", "daobinglv2", "qiangbinglv2", "cikelv2", "qishilv2", "gongjianshoulv2",
-                       "fashilv2", "toushichelv2"};
+  const char* red[] = {"dunbinglv6", "daobinglv2",      "qiangbinglv2", "cikelv2",
+                       "qishilv2",   "gongjianshoulv2", "fashilv2",     "toushichelv2"};
   std::vector<Placed> units;
   for (int i = 0; i < 8; ++i) {
     float x = -7.7f + 2.2f * static_cast<float>(i);

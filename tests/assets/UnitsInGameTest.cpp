@@ -92,7 +92,8 @@ TEST_F(UnitsInGameTest, LineUpsStandOnTheFarSideInTheBoardsColumnsAndRowSpacing)
       engine::Vec3 p = n->position();
       EXPECT_TRUE(spots.insert({std::lround(p.x * 100), std::lround(p.z * 100)}).second) << "one card per cell";
       // Same columns as the board, beyond its front row, on the board's row spacing.
-      bool onColumn = std::any_of(columnX.begin(), columnX.end(), [&](auto& c) { return std::fabs(c.second - p.x) < 1e-3f; });
+      bool onColumn =
+          std::any_of(columnX.begin(), columnX.end(), [&](auto& c) { return std::fabs(c.second - p.x) < 1e-3f; });
       EXPECT_TRUE(onColumn) << p.x;
       float beyond = (p.z - rowZ[0]) * towardsEnemy;
       EXPECT_GT(beyond, spacing);
