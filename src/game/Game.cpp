@@ -170,10 +170,8 @@ nlohmann::json Game::JumpGoldShown() const {
   return shown;
 }
 
-void Game::RemoveHooks() {
-  // Only the controller that installed the hooks takes them down (a second Game in a test
-  // scene must not silence the first).
-  if (instance != this && instance != nullptr) return;
+// The profile events, dump providers and console commands a controller installs.
+static void UninstallGameHooks() {
   UserDBManager::SetEvents({});
   engine::DebugDump::RemoveProvider("state");
   engine::DebugDump::RemoveProvider("screens");
@@ -181,6 +179,13 @@ void Game::RemoveHooks() {
   engine::DebugDump::RemoveProvider("jumpGold");
   engine::DebugConsole::Instance().Unregister("level");
   engine::DebugConsole::Instance().Unregister("coin");
+}
+
+void Game::RemoveHooks() {
+  // Only the controller that installed the hooks takes them down (a second Game in a test
+  // scene must not silence the first).
+  if (instance != this && instance != nullptr) return;
+  UninstallGameHooks();
 }
 
 void Game::InitManager() {
@@ -240,12 +245,6 @@ void Game::RushGoldDiamond() {
 
 void Game::ResetStatics() {
   instance = nullptr;
-  UserDBManager::SetEvents({});
-  engine::DebugDump::RemoveProvider("state");
-  engine::DebugDump::RemoveProvider("screens");
-  engine::DebugDump::RemoveProvider("board");
-  engine::DebugDump::RemoveProvider("jumpGold");
-  engine::DebugConsole::Instance().Unregister("level");
-  engine::DebugConsole::Instance().Unregister("coin");
+  UninstallGameHooks();
   ActorManager::DestroyInstance();
 }
