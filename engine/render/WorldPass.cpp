@@ -70,17 +70,26 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
     return a.sequence < b.sequence;
   });
   lastTriangles_ = tris_.size();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Plain triangles without any see-through corner are drawn with blending off: the picture is
+  // the same, and the software rasteriser then skips a scratch surface per triangle.
+  auto opaque = [&](const Tri& t) {
+    if (t.texture) return false;
+    const SDL_Vertex* c = &corners_[size_t{t.sequence} * 3];
+    return c[0].color.a == 255 && c[1].color.a == 255 && c[2].color.a == 255;
+  };
   size_t i = 0;
   while (i < tris_.size()) {
     SDL_Texture* tex = tris_[i].texture;
+    bool solid = opaque(tris_[i]);
     batch_.clear();
-    for (; i < tris_.size() && tris_[i].texture == tex; ++i) {
+    for (; i < tris_.size() && tris_[i].texture == tex && opaque(tris_[i]) == solid; ++i) {
       const SDL_Vertex* c = &corners_[size_t{tris_[i].sequence} * 3];
       batch_.insert(batch_.end(), c, c + 3);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
   }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void WorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
