@@ -17,7 +17,8 @@ constexpr float kGuard = 1.6f;  // clip a little outside the view so SDL never s
 constexpr int kMeshTextureSize = 128;
 
 SDL_Color ToSdl(Color c) {
-  auto b = [](float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.0f)); };
+  // Rounds half away from zero like lround (the sum is exact in double), without the libm call.
+  auto b = [](float f) { return static_cast<Uint8>(static_cast<double>(Clamp01(f) * 255.0f) + 0.5); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -52,6 +53,8 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
   v.width = width;
   v.height = height;
   corners_.clear();
+  spans_.clear();
+  objectOpen_ = true;
   Node& root = scene.root();
   Walk(root, root.LocalToWorld(), root.lossyScale(), camera, v);
   for (const auto& b : billboards) {
@@ -62,13 +65,7 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
     AddBillboard(c, b.size * 0.5f, b.size * 0.5f, b.color, tex, v);
   }
 
-  std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) {
-    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
-    if (a.objectKey != b.objectKey) return a.objectKey < b.objectKey;
-    if (a.tieKey != b.tieKey) return a.tieKey < b.tieKey;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.sequence < b.sequence;
-  });
+  SortBackToFront();
   lastTriangles_ = tris_.size();
   // Plain triangles without any see-through corner are drawn with blending off: the picture is
   // the same, and the software rasteriser then skips a scratch surface per triangle.
@@ -90,6 +87,34 @@ void WorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
     SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void WorldPass::SortBackToFront() {
+  // Sorting whole objects first and then the triangles inside each gives the same order as one
+  // sort by (rank, object key, tie key, depth, sequence) on every triangle, in far fewer steps.
+  // Objects whose keys are equal are merged before their triangles are sorted.
+  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
+    if (a.objectKey != b.objectKey) return a.objectKey < b.objectKey;
+    if (a.tieKey != b.tieKey) return a.tieKey < b.tieKey;
+    return a.begin < b.begin;
+  });
+  auto byDepth = [](const Tri& a, const Tri& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  };
+  sorted_.clear();
+  size_t i = 0;
+  while (i < spans_.size()) {
+    size_t from = sorted_.size();
+    const Span& first = spans_[i];
+    for (; i < spans_.size() && spans_[i].layerRank == first.layerRank && spans_[i].objectKey == first.objectKey &&
+           spans_[i].tieKey == first.tieKey;
+         ++i)
+      sorted_.insert(sorted_.end(), tris_.begin() + spans_[i].begin, tris_.begin() + spans_[i].end);
+    std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(from), sorted_.end(), byDepth);
+  }
+  tris_.swap(sorted_);
 }
 
 void WorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
@@ -254,6 +279,11 @@ void WorldPass::EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Text
     corners_.push_back(first);
     corners_.push_back(prev);
     corners_.push_back(cur);
+    if (objectOpen_) {
+      spans_.push_back({rank_, objectKey_, tieKey_, sequence_, sequence_});
+      objectOpen_ = false;
+    }
+    ++spans_.back().end;
     tris_.push_back({rank_, objectKey_, tieKey_, depth, texture, sequence_++});
     prev = cur;
   }

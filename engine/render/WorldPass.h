@@ -70,6 +70,7 @@ class WorldPass {
   void EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Texture* texture, const View& v);
   void AddBillboard(Vec3 centreView, float halfW, float halfH, Color c, SDL_Texture* tex, const View& v);
   void SetObject(int layerRank, float objectKey, float tieKey = 0) {
+    objectOpen_ = true;
     rank_ = layerRank;
     objectKey_ = objectKey;
     tieKey_ = tieKey;
@@ -77,7 +78,17 @@ class WorldPass {
 
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
-  std::vector<Tri> tris_;
+  // The triangles one SetObject call made: tris_[begin, end) share its keys.
+  struct Span {
+    int layerRank;
+    float objectKey, tieKey;
+    uint32_t begin, end;
+  };
+  void SortBackToFront();
+
+  std::vector<Tri> tris_, sorted_;
+  std::vector<Span> spans_;
+  bool objectOpen_ = true;
   std::vector<SDL_Vertex> corners_;  // three per triangle, in the order they were made
   MeshCache meshes_;
   std::vector<ClipVertex> polyA_, polyB_;
