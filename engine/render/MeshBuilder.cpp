@@ -30,10 +30,6 @@ void Face(std::vector<MeshTriangle>& out, Vec3 o, Vec3 u, Vec3 v, Vec3 n, int nu
   }
 }
 
-int Pieces(float worldLength) {
-  return std::clamp(static_cast<int>(std::ceil(std::fabs(worldLength) / kPiecePerUnit)), 1, 24);
-}
-
 struct Ring {
   float y;       // height in lathe space
   float radial;  // distance from the axis in lathe space
@@ -96,6 +92,10 @@ std::vector<Ring> SphereRings(int count, float yShiftTop, float yShiftBottom) {
 }
 
 }  // namespace
+
+int MeshBuilder::Pieces(float worldLength) {
+  return std::clamp(static_cast<int>(std::ceil(std::fabs(worldLength) / kPiecePerUnit)), 1, 24);
+}
 
 void MeshBuilder::Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out) {
   Vec3 h = size * 0.5f;

@@ -25,6 +25,8 @@ class MeshBuilder {
   // A billboard comes out as a quad in the local XY plane facing -Z; the renderer turns it to
   // the camera.
   static void Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out);
+  // How many pieces a flat face of this world length is split into (what worldScale changes).
+  static int Pieces(float worldLength);
 };
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshCache.h"
 
 namespace engine {
 
 class Camera;
+class Node;
 class Scene;
 class SpriteCache;
 
@@ -42,13 +44,12 @@ class WorldPass {
   // Painter's order: flat things lying on the ground first (lowest first), then every other
   // object by the depth of its centre, far first; inside an object, its triangles far first.
   struct Tri {
-    SDL_Vertex v[3];
     int layerRank;    // 0: flat on the ground, 1: standing objects and billboards
     float objectKey;  // flat: height of the top; standing: minus the centre's depth
     float tieKey;     // flat things at one height: the larger first (a marker lies on its tile)
     float depth;      // this triangle's depth
     SDL_Texture* texture;
-    uint32_t sequence;
+    uint32_t sequence;  // also where its corners sit in corners_
   };
   struct ClipVertex {
     Vec3 p;  // view space
@@ -62,11 +63,14 @@ class WorldPass {
     int width, height;
   };
 
-  void Collect(Scene& scene, const Camera& camera, const View& v);
-  void ClassifyObject(MeshShape shape, const Mat4& model, const std::vector<MeshTriangle>& tris, const View& v);
+  void Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v);
+  void DrawMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v);
+  void ClassifyObject(MeshShape shape, const Mat4& model, const MeshCache::Mesh& mesh, const View& v);
+  static bool OutsideView(const Mat4& modelView, const MeshCache::Mesh& mesh, const View& v);
   void EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Texture* texture, const View& v);
   void AddBillboard(Vec3 centreView, float halfW, float halfH, Color c, SDL_Texture* tex, const View& v);
   void SetObject(int layerRank, float objectKey, float tieKey = 0) {
+    objectOpen_ = true;
     rank_ = layerRank;
     objectKey_ = objectKey;
     tieKey_ = tieKey;
@@ -74,8 +78,19 @@ class WorldPass {
 
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
-  std::vector<Tri> tris_;
-  std::vector<MeshTriangle> scratch_;
+  // The triangles one SetObject call made: tris_[begin, end) share its keys.
+  struct Span {
+    int layerRank;
+    float objectKey, tieKey;
+    uint32_t begin, end;
+  };
+  void SortBackToFront();
+
+  std::vector<Tri> tris_, sorted_;
+  std::vector<Span> spans_;
+  bool objectOpen_ = true;
+  std::vector<SDL_Vertex> corners_;  // three per triangle, in the order they were made
+  MeshCache meshes_;
   std::vector<ClipVertex> polyA_, polyB_;
   std::vector<SDL_Vertex> batch_;
   uint32_t sequence_ = 0;
