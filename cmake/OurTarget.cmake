@@ -1,6 +1,11 @@
 # Warning flags and sanitizers for the project's own targets (never for third-party code).
 function(mb_our_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -pedantic -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 reports impossible overlaps inside std::string concatenation (a known false
+    # positive); the warning stays on for every other compiler.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(MB_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
