@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/UpdateHook.h"
 #include "engine/time/TimerSystem.h"
 
 using namespace engine;
 
 namespace {
-
-// Runs a function from its frame update, so tests can act "during a frame".
-struct UpdateHook : Component {
-  std::function<void()> fn;
-  explicit UpdateHook(std::function<void()> f) : fn(std::move(f)) {}
-  void OnUpdate(float) override {
-    if (fn) fn();
-  }
-};
 
 struct TimerFixture : ::testing::Test {
   Scene scene;

@@ -6,20 +6,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/UpdateHook.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
 
 namespace {
-
-struct UpdateHook : Component {
-  std::function<void()> fn;
-  explicit UpdateHook(std::function<void()> f) : fn(std::move(f)) {}
-  void OnUpdate(float) override {
-    if (fn) fn();
-  }
-};
 
 struct TweenFixture : ::testing::Test {
   Scene scene;
