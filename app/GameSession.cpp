@@ -33,6 +33,12 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {
     // Headless runs keep their own wall clock so scripts can jump it ("clock +SECONDS").
     engine::Clock::SetManualMicros(engine::Clock::LocalMicros(), engine::Clock::UtcOffsetSeconds());
   }
+  // Once per run, not per restart: the game's template types join the engine's, and the sprite
+  // table the game's picture look-ups consult is read.
+  RegisterUIComponents(engine::ComponentRegistry::Global());
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+  sprites_ = std::make_shared<engine::SpriteTable>();
+  sprites_->LoadFromAssets();
 }
 
 GameSession::~GameSession() { Stop(); }
@@ -89,13 +95,8 @@ int GameSession::StartOrReport(std::ostream& err) {
 }
 
 bool GameSession::Boot(std::string* error) {
-  // The game's template types join the engine's before anything is loaded.
-  RegisterUIComponents(engine::ComponentRegistry::Global());
-  RegisterGameComponents(engine::ComponentRegistry::Global());
   // Pictures the game names may be drawn from the sprite table rather than an image file.
-  auto sprites = std::make_shared<engine::SpriteTable>();
-  sprites->LoadFromAssets();
-  GameUtils::SetSpriteLookup([sprites](const std::string& name) {
+  GameUtils::SetSpriteLookup([sprites = sprites_](const std::string& name) {
     return engine::Resources::Exists(name, ".png") || sprites->Resolve(name).source != "default";
   });
   std::string scenePath = options_.scene.empty() ? kGameScene : options_.scene;

@@ -11,6 +11,7 @@
 namespace engine {
 class Scene;
 class ProfileDatabase;
+class SpriteTable;
 }  // namespace engine
 
 namespace mbapp {
@@ -43,6 +44,7 @@ class GameSession {
   bool AwaitConfiguration(std::string* error);
   AppOptions options_;
   std::unique_ptr<engine::Scene> scene_;
+  std::shared_ptr<engine::SpriteTable> sprites_;
 };
 
 }  // namespace mbapp
