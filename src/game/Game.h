@@ -17,6 +17,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
 #include "profile/OrderedDic.h"
+#include "ui/ScreenRegistry.h"
 
 class Card;
 class BasicSoldier;
@@ -42,7 +43,8 @@ class Game : public StateMachine {
   // Set by the start-up step, cleared when the controller is destroyed.
   inline static Game* instance = nullptr;
 
-  // ---- scene anchors and screens: found by their names under the Game node when it is created
+  // ---- scene anchors, found by their names under the Game node when it is created, and the
+  // screens, looked up by class in the scene's screen registry
   engine::Handle<engine::Node> soldierParent_r, soldierParent_b;
   engine::Handle<engine::Node> bulletParent;
   engine::Handle<engine::Node> particleLayer;
@@ -50,10 +52,10 @@ class Game : public StateMachine {
   engine::Handle<engine::Node> geziSoldierBlue;
   engine::Handle<engine::Node> delectCard;
   engine::Handle<engine::Node> bossParent;
-  engine::Handle<MainUI> mainUI;
-  engine::Handle<ComposeUI> composeUI;
-  engine::Handle<RewardUI> rewardCardUI;
-  engine::Handle<LuckUI> luckUI;
+  ScreenRef<MainUI> mainUI{this};
+  ScreenRef<ComposeUI> composeUI{this};
+  ScreenRef<RewardUI> rewardCardUI{this};
+  ScreenRef<LuckUI> luckUI{this};
   std::string showModlePerfab = "UI/showModelCard";
   engine::Handle<engine::Node> goldShowUI;
   engine::Handle<engine::Node> topShowUI;
@@ -142,7 +144,7 @@ class Game : public StateMachine {
   void ShowLuckUI();
   void OnBuyCardAnimationFinish();
 
-  // Names of the screens active in the scene (the "screens" dump).
+  // Class names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;
   // Texts of the jumping gold figures now on screen (the "jumpGold" dump).
   nlohmann::json JumpGoldShown() const;

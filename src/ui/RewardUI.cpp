@@ -14,11 +14,7 @@
 #include "ui/RewardCardUI.h"
 #include "ui/UIColors.h"
 
-void RewardUI::OnCreate() { FindWidgets(); }
-
 void RewardUI::FindWidgets() {
-  if (found_) return;
-  found_ = true;
   using uiwidgets::Find;
   engine::Node* n = node();
   txtNewCardCost = Find<engine::Text>(n, "txtNewCardCost");
@@ -34,22 +30,21 @@ void RewardUI::FindWidgets() {
     animator->AddState(kOpenState, kOpenSeconds, false);
     animator->AddEvent(kOpenState, kOpenSeconds, kOpenEvent);
   }
-  animator->AddEventListener([](const engine::AnimationEvent& e) {
-    if (e.function != kOpenEvent) return;
-    if (Game* game = Game::instance) game->OnBuyCardAnimationFinish();
-  });
   openAni_ = animator->handle<engine::Animator>();
 }
 
-void RewardUI::OnStart() {
-  if (bound_) return;
-  bound_ = true;
-  if (BtnClick* b = btnClose.get()) b->AddListener([this] { onCloseClick(); });
-  if (BtnClick* b = btnAngain.get()) b->AddListener([this] { onbtnAngainClick(); });
+void RewardUI::BindListeners() {
+  if (engine::Animator* animator = openAni_.get()) {
+    animator->AddEventListener(*this, [](const engine::AnimationEvent& e) {
+      if (e.function != kOpenEvent) return;
+      if (Game* game = Game::instance) game->OnBuyCardAnimationFinish();
+    });
+  }
+  Bind(btnClose, [this] { onCloseClick(); });
+  Bind(btnAngain, [this] { onbtnAngainClick(); });
 }
 
 void RewardUI::ShowUI(const std::string& cardId) {
-  FindWidgets();
   GameUtils::ShowUI(node());
   if (RewardCardUI* card = rewardCard.get()) card->Init();
   currentId = cardId;

@@ -15,7 +15,7 @@ namespace {
 class BoardInputTest : public GameTest {
  protected:
   GameStateMain& MainState() { return *static_cast<GameStateMain*>(G().GetState(Game::GAME_STATE_MAIN)); }
-  MoveSoliderShow& Label() { return *G().mainUI->moveShow; }
+  MoveSoliderShow& Label() { return *G().mainUI->moveShow.get(); }
   engine::Color BodyColour(const std::string& key) { return CellOf(key).soldiers.at(0)->myMaterial->material.color; }
   bool DeleteLit() { return G().particDelectCard->activeSelf(); }
   bool SquadHome(const std::string& key) { return CellOf(key).cdParent->position() == CellOf(key).node()->position(); }

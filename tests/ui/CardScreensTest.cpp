@@ -15,8 +15,8 @@ namespace {
 
 class CardScreensTest : public ScreenTest {
  protected:
-  RewardUI& Reward() { return *G().rewardCardUI; }
-  LuckUI& Luck() { return *G().luckUI; }
+  RewardUI& Reward() { return *G().rewardCardUI.get(); }
+  LuckUI& Luck() { return *G().luckUI.get(); }
   // Buys a card from the main screen and waits for the new-card screen's opening to end.
   void Buy() {
     Profile().gold = std::max(Profile().gold, Profile().GetBuyCardMoneny());
