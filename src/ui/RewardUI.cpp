@@ -100,12 +100,22 @@ void RewardUI::OnUpdate(float dt) {
     if (bar) bar->SetBar(v, t200);
     return;
   }
+  FinishMeter();
+}
+
+bool RewardUI::FinishMeter() {
+  if (!change) return false;
   change = false;
-  if (bar) bar->SetBar(static_cast<float>(targrtValue), t200);
-  if (targrtValue >= total) ShowLuckUI();
+  if (MyBar* bar = luckBar.get()) bar->SetBar(static_cast<float>(targrtValue), static_cast<float>(total));
+  if (targrtValue < total) return false;
+  ShowLuckUI();
+  return true;
 }
 
 void RewardUI::onCloseClick() {
+  // Closed before the meter's animation ended: the points are already stored, so a meter that
+  // ran over must still open the luck screen (once; FinishMeter clears the animation first).
+  if (FinishMeter()) return;
   GameUtils::HideUI(node());
   if (Game* game = Game::instance)
     if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
@@ -124,6 +134,8 @@ void RewardUI::onbtnAngainClick() {
     game->ShowTips("Gold inadequate");
     return;
   }
+  // A meter that ran over opens the luck screen instead; the player buys again from there.
+  if (FinishMeter()) return;
   GameUtils::HideUI(node());
   if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
   game->GetRandomKeyRandomCard();

@@ -52,6 +52,9 @@ class RewardUI : public ScreenBase {
 
  private:
   void PlayOpening();
+  // Ends a running meter animation at its target; opens the luck screen (and says so) when
+  // the meter ran over.
+  bool FinishMeter();
   engine::Handle<engine::Animator> openAni_;
   engine::Handle<engine::Node> panel_;
 };
