@@ -395,6 +395,20 @@ def particles():
 
 
 
+def screen_modules():
+    """Each tools/ui_<screen>.py adds its templates through layouts() -> {path: tree}; it may
+    `import gen_ui as ui` for the shared widget helpers. A new screen needs no edit here."""
+    import glob
+    import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    found = {}
+    for path in sorted(glob.glob(os.path.join(here, "ui_*.py"))):
+        module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        found.update(module.layouts())
+    return found
+
+
 def main():
     layouts = {
         "UI/MainUI": main_ui(),
@@ -410,6 +424,7 @@ def main():
     }
     for name, tree in particles().items():
         layouts["Perfabs/particle/" + name] = tree
+    layouts.update(screen_modules())
     for path, tree in layouts.items():
         write(path, tree)
     write_sprites()
