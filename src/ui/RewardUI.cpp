@@ -131,8 +131,7 @@ void RewardUI::onbtnAngainClick() {
   }
   GameUtils::HideUI(node());
   if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
-  game->GetRandomKeyRandomCard();
-  db->ReduceGold(price);
+  game->BuyRandomCard(price);
 }
 
 void RewardUI::ShowLuckUI() {
