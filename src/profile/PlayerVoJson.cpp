@@ -4,16 +4,23 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/json/JsonParse.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 // ---- writing
 
+// The keys are unique already, so they are appended as they are: filing each through the JSON
+// object would search all the keys before it, every time.
 template <class V, class Convert>
 Json DicToJson(const OrderedDic<V>& dic, Convert convert) {
   Json out = Json::object();
-  for (const auto& [key, value] : dic) out[key] = convert(value);
+  using Entries = std::vector<std::pair<const std::string, Json>, Json::object_t::allocator_type>;
+  auto& entries = static_cast<Entries&>(out.get_ref<Json::object_t&>());
+  entries.reserve(dic.size());
+  for (const auto& [key, value] : dic) entries.emplace_back(key, convert(value));
   return out;
 }
 
@@ -164,19 +171,15 @@ std::string PlayerVoJson::Write(const PlayerVo& r) {
   out["taskList"] = ListToJson(r.taskList);
   // Ids come from our own configuration; should one ever hold broken UTF-8, write a replacement
   // character rather than refuse to save the player's progress.
-  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return engine::DumpJson(out);
 }
 
 PlayerVoReadResult PlayerVoJson::Read(std::string_view text) {
   PlayerVoReadResult result;
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
-    std::string why = e.what();
-    if (size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos) why.erase(0, tag + 2);
-    result.formatError = "not valid JSON: " + why;
+  engine::JsonError error;
+  if (!engine::ParseJson(text, root, error)) {
+    result.formatError = "not valid JSON: " + error.Where();
     return result;
   }
   if (!root.is_object()) {
