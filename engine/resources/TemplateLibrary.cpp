@@ -83,12 +83,30 @@ std::shared_ptr<const Template> TemplateLibrary::LoadFile(const std::string& pat
         why == "no such file" ? "no file \"" + path + ".json\" in the data folder" : "\"" + path + ".json\" " + why;
     return nullptr;
   }
+  return FromText(path, *text, error);
+}
+
+std::shared_ptr<const Template> TemplateLibrary::FromText(const std::string& path, std::string_view text,
+                                                          TemplateError& error) {
+  error = TemplateError{path, {}, {}, {}, {}};
   json parsed;
   JsonError syntax;
-  if (!ParseJson(*text, parsed, syntax)) {
+  if (!ParseJson(text, parsed, syntax)) {
     error.problem = SyntaxError(syntax);
     return nullptr;
   }
+  try {
+    return Resolve(path, parsed, error);
+  } catch (const json::exception& e) {
+    // Every field is checked before it is used; should one still be of the wrong type, it is
+    // this file's error, not the end of the game.
+    error.problem = std::string("unexpected value: ") + e.what();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Resolve(const std::string& path, const json& parsed,
+                                                         TemplateError& error) {
   TemplateResolver resolver(
       path, [this](const std::string& other, TemplateError& otherError) { return TryLoad(other, otherError); });
   json root;
