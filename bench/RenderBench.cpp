@@ -65,7 +65,7 @@ void BM_RenderFigures(benchmark::State& state) {
     return;
   }
   for (auto _ : state) out.Render(scene);
-  state.counters["triangles"] = static_cast<double>(out.renderer()->lastTriangleCount());
+  state.counters["triangles"] = static_cast<double>(out.lastTriangleCount());
 }
 BENCHMARK(BM_RenderFigures)->Arg(100)->Arg(750)->Unit(benchmark::kMillisecond);
 
