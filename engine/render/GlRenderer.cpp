@@ -1,6 +1,9 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/camera/Camera.h"
@@ -138,15 +141,37 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
       bits |= GL_COLOR_BUFFER_BIT;
     }
     glClear(bits);
+    static const bool prof = std::getenv("MB_GL_PROFILE") != nullptr;
+    if (prof) glFinish();
+    auto a = std::chrono::steady_clock::now();
     world_.Draw(scene, *cam, width, height, billboards_);
+    auto b = std::chrono::steady_clock::now();
+    if (prof) glFinish();
+    auto c = std::chrono::steady_clock::now();
+    if (prof)
+      std::fprintf(stderr, "gl: world submit %.1f ms, finish %.1f ms\n",
+                   std::chrono::duration<double, std::milli>(b - a).count(),
+                   std::chrono::duration<double, std::milli>(c - b).count());
     lastTriangles_ += world_.lastTriangleCount();
     lastDraws_ += world_.lastDrawCalls();
   }
+  static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
+  auto tick = [] {
+    glFinish();
+    return std::chrono::steady_clock::now();
+  };
+  auto t0 = profile ? tick() : std::chrono::steady_clock::time_point{};
   painter_->Begin(width, height);
   ui_.Draw(scene, width, height);
   painter_->End();
   lastDraws_ += painter_->drawCalls();
   images_.EndFrame();
+  if (profile) {
+    auto t1 = tick();
+    std::fprintf(stderr, "gl: ui %.1f ms, %zu ui draws, %zu draws total, %zu triangles\n",
+                 std::chrono::duration<double, std::milli>(t1 - t0).count(), painter_->drawCalls(), lastDraws_,
+                 lastTriangles_);
+  }
 }
 
 }  // namespace engine

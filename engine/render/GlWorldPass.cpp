@@ -54,9 +54,12 @@ in vec4 vFront;
 in vec4 vBack;
 in vec2 vUv;
 uniform sampler2D uTex;
+uniform int uTextured;
 out vec4 oColor;
 void main() {
-  oColor = (gl_FrontFacing ? vFront : vBack) * texture(uTex, vUv);
+  // llvmpipe pays for every texture fetch: plain colours skip it.
+  vec4 c = gl_FrontFacing ? vFront : vBack;
+  oColor = uTextured != 0 ? c * texture(uTex, vUv) : c;
 }
 )";
 
@@ -119,6 +122,7 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   viewProjLoc_ = glGetUniformLocation(program_, "uViewProj");
   lightLoc_ = glGetUniformLocation(program_, "uLight");
   texLoc_ = glGetUniformLocation(program_, "uTex");
+  texturedLoc_ = glGetUniformLocation(program_, "uTextured");
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -278,6 +282,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Mesh* billboard = &MeshFor(MeshShape::Billboard, 0, {});
   for (size_t r = 0; r < runs_.size(); ++r) {
     const Run& run = runs_[r];
     const Item& it = *run.first;
@@ -290,6 +295,12 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDepthMask(it.blended ? GL_FALSE : GL_TRUE);
+    // Blending costs per pixel in a software rasteriser: solid runs go without it.
+    if (it.blended || it.mesh == billboard)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glUniform1i(texturedLoc_, it.texture && it.texture != white_ ? 1 : 0);
     if (it.twoSided) {
       glDisable(GL_CULL_FACE);
     } else {
@@ -317,6 +328,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
 }
 
 void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,

@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/GlApi.h"
@@ -110,8 +111,7 @@ bool HeadlessGl::Create(std::string* why) {
 }
 
 bool HeadlessGl::MakeCurrent() {
-  // Always asked again: a window's GLX context may have been current in between, which EGL
-  // does not see.
+  if (std::getenv("MB_GL_SKIPCURRENT") && eglGetCurrentContext() == context_) return true;
   eglBindAPI(EGL_OPENGL_API);
   return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
 }
