@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/GameSession.h"
+#include "app/window/GameWindow.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/camera/Camera.h"
@@ -90,8 +92,11 @@ BENCHMARK(BM_RenderFigures_gl)->Arg(100)->Arg(750)->Unit(benchmark::kMillisecond
 // renderer in the same run. Built once from the real assets through a headless game session.
 namespace {
 
-mbapp::GameSession* LateBoard() {
-  static std::unique_ptr<mbapp::GameSession> session;
+// The game as it starts (a new board); the late board adds its figures to this same session.
+mbapp::GameSession* NewBoard() {
+  // Never destroyed: the session outlives the benchmarks and the process ends without its teardown.
+  static auto* holder = new std::unique_ptr<mbapp::GameSession>();
+  auto& session = *holder;
   if (session) return session.get();
   mbapp::AppOptions o;
   o.headless = true;
@@ -108,6 +113,14 @@ mbapp::GameSession* LateBoard() {
     return nullptr;
   }
   for (int i = 0; i < 30; ++i) session->StepFrame();
+  return session.get();
+}
+
+mbapp::GameSession* LateBoard() {
+  static bool filled = false;
+  mbapp::GameSession* session = NewBoard();
+  if (!session || filled) return session;
+  filled = true;
   engine::Scene& scene = session->scene();
   const char* blue[] = {"daobing", "dunbing", "qiangbing", "gongjianshou", "fashi", "cike", "qishi"};
   const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2", "fashilv2", "cikelv2",
@@ -132,8 +145,50 @@ mbapp::GameSession* LateBoard() {
   }
   session->StepFrame();
   std::fprintf(stderr, "bench: late board with %d blue figures and 35 red\n", placed);
-  return session.get();
+  return session;
 }
+
+// The window's real frame (events, the game's step, drawing, the overlay, presenting) at
+// 720x1280 with vsync on, as the game runs it; needs a display (xvfb-run in CI).
+void WindowFrames(benchmark::State& state, RendererRequest request, bool late) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -s '-screen 0 800x1400x24'");
+    return;
+  }
+  mbapp::GameSession* s = late ? LateBoard() : NewBoard();
+  if (!s) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  mbapp::WindowOptions wo;
+  wo.fitToDesktop = false;
+  wo.renderer = request;
+  mbapp::GameWindow window(wo);
+  std::string why;
+  if (!window.Open(&why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  if (request == RendererRequest::OpenGL && window.rendererKind() != RendererKind::OpenGL) {
+    state.SkipWithError("no OpenGL context in the window");
+    return;
+  }
+  auto step = [&](float dt) { s->StepFrame(dt); };
+  for (int i = 0; i < 10; ++i) window.RunFrame(s->scene(), 1.0f / 60, step);
+  double drawMs = 0;
+  for (auto _ : state) {
+    window.RunFrame(s->scene(), 1.0f / 60, step);
+    drawMs += window.lastDrawMs();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_ms"] = drawMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  window.Close();
+}
+
+void BM_WindowNewBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, false); }
+void BM_WindowNewBoard_software(benchmark::State& state) { WindowFrames(state, RendererRequest::Software, false); }
+void BM_WindowLateBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, true); }
+void BM_WindowLateBoard_software(benchmark::State& state) { WindowFrames(state, RendererRequest::Software, true); }
 
 void RenderLateBoard(benchmark::State& state, RendererRequest request, bool screenshot) {
   mbapp::GameSession* s = LateBoard();
@@ -165,9 +220,14 @@ void BM_LateBoardScreenshot_software(benchmark::State& state) {
   RenderLateBoard(state, RendererRequest::Software, true);
 }
 void BM_LateBoardScreenshot_gl(benchmark::State& state) { RenderLateBoard(state, RendererRequest::OpenGL, true); }
+// The new board's window frames run before the late board's figures join the session.
+BENCHMARK(BM_WindowNewBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowNewBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_LateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowLateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowLateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

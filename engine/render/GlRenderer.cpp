@@ -149,9 +149,10 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
     if (prof) glFinish();
     auto c = std::chrono::steady_clock::now();
     if (prof)
-      std::fprintf(stderr, "gl: world submit %.1f ms, finish %.1f ms\n",
+      std::fprintf(stderr, "gl: world submit %.1f ms, finish %.1f ms, %zu instances, %zu draws\n",
                    std::chrono::duration<double, std::milli>(b - a).count(),
-                   std::chrono::duration<double, std::milli>(c - b).count());
+                   std::chrono::duration<double, std::milli>(c - b).count(), world_.lastInstanceCount(),
+                   world_.lastDrawCalls());
     lastTriangles_ += world_.lastTriangleCount();
     lastDraws_ += world_.lastDrawCalls();
   }

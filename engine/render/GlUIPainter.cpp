@@ -1,5 +1,9 @@
 #include "engine/render/GlUIPainter.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/render/GlImageCache.h"
 #include "engine/render/GlRenderer.h"
 
@@ -77,6 +81,9 @@ void GlUIPainter::Begin(int width, int height) {
 
 void GlUIPainter::End() {
   Flush();
+  static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
+  if (profile) std::fprintf(stderr, "gl: ui area %.0f px (%.1f screens)\n", area_, area_ / (width_ * height_));
+  area_ = 0;
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -141,6 +148,7 @@ void GlUIPainter::Push(const UITexture* t, float x, float y, float u, float v, S
 }
 
 void GlUIPainter::Copy(const UITexture& tex, const SDL_FRect& d, SDL_Color c) {
+  area_ += d.w * d.h;
   Use(GlImageCache::TextureOf(tex));
   Push(&tex, d.x, d.y, 0, 0, c);
   Push(&tex, d.x + d.w, d.y, 1, 0, c);
@@ -151,6 +159,10 @@ void GlUIPainter::Copy(const UITexture& tex, const SDL_FRect& d, SDL_Color c) {
 }
 
 void GlUIPainter::Triangles(const UITexture* tex, const std::vector<SDL_Vertex>& corners) {
+  for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+    const SDL_FPoint a = corners[i].position, b = corners[i + 1].position, e = corners[i + 2].position;
+    area_ += std::fabs((b.x - a.x) * (e.y - a.y) - (e.x - a.x) * (b.y - a.y)) * 0.5;
+  }
   Use(tex ? GlImageCache::TextureOf(*tex) : 0);
   for (const SDL_Vertex& v : corners) Push(tex, v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y, v.color);
 }

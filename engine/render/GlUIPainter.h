@@ -51,6 +51,7 @@ class GlUIPainter : public UIPainter {
   GLuint texture_ = 0;
   int width_ = 0, height_ = 0;
   size_t draws_ = 0;
+  double area_ = 0;  // pixels covered this pass (profiling)
 };
 
 }  // namespace engine

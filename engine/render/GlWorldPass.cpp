@@ -1,6 +1,10 @@
 #include "engine/render/GlWorldPass.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -30,6 +34,7 @@ layout(location = 11) in vec4 iUv;
 layout(location = 12) in float iLit;
 uniform mat4 uViewProj;
 uniform vec3 uLight;
+uniform int uTwoSided;
 out vec4 vFront;
 out vec4 vBack;
 out vec2 vUv;
@@ -42,7 +47,7 @@ void main() {
   gl_Position = uViewProj * (m * vec4(aPos, 1.0));
   vec3 n = normalize(mat3(iN0, iN1, iN2) * aNormal);
   float f = iLit > 0.5 ? Bright(n) : 1.0;
-  float b = iLit > 0.5 ? Bright(-n) : 1.0;
+  float b = iLit > 0.5 && uTwoSided != 0 ? Bright(-n) : f;  // only planes show their backs
   vFront = vec4(iColor.rgb * f, iColor.a);
   vBack = vec4(iColor.rgb * b, iColor.a);
   vUv = iUv.xy + aUv * iUv.zw;
@@ -123,6 +128,7 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   lightLoc_ = glGetUniformLocation(program_, "uLight");
   texLoc_ = glGetUniformLocation(program_, "uTex");
   texturedLoc_ = glGetUniformLocation(program_, "uTextured");
+  twoSidedLoc_ = glGetUniformLocation(program_, "uTwoSided");
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -136,6 +142,7 @@ GlWorldPass::~GlWorldPass() {
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
   }
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (white_) glDeleteTextures(1, &white_);
@@ -151,24 +158,35 @@ const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 
   std::vector<MeshTriangle> tris;
   Vec3 size = shape == MeshShape::Capsule ? capsule : Vec3{1, 1, 1};
   MeshBuilder::Build(shape, size, {0, 0, 0}, {0, 0, 0}, tris, detail);
+  // Corners shared between triangles are stored once and indexed: the rasteriser then shades
+  // each corner once per instance, not once per triangle that uses it.
   std::vector<float> data;
-  data.reserve(tris.size() * 24);
+  std::vector<uint16_t> indices;
+  std::map<std::array<float, 8>, uint16_t> seen;
   for (MeshTriangle& t : tris) {
     // Wound so the face's cross product agrees with its normals: front faces are then
     // clockwise on screen in this left-handed view.
     Vec3 face = Cross(t.v[1].position - t.v[0].position, t.v[2].position - t.v[0].position);
     if (Dot(face, t.v[0].normal + t.v[1].normal + t.v[2].normal) < 0) std::swap(t.v[1], t.v[2]);
-    for (const MeshVertex& v : t.v)
-      data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x,
-                               v.uv.y});
+    for (const MeshVertex& v : t.v) {
+      std::array<float, 8> corner{v.position.x, v.position.y, v.position.z, v.normal.x,
+                                  v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y};
+      auto [found, fresh] = seen.emplace(corner, static_cast<uint16_t>(seen.size()));
+      if (fresh) data.insert(data.end(), corner.begin(), corner.end());
+      indices.push_back(found->second);
+    }
   }
   Mesh m;
-  m.vertices = static_cast<GLsizei>(tris.size() * 3);
+  m.vertices = static_cast<GLsizei>(indices.size());
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
   const GLsizei stride = 8 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -197,6 +215,7 @@ GLuint GlWorldPass::TextureFor(const std::string& sprite, int px, float uv[4]) {
 
 void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
                        const std::vector<WorldBillboard>& billboards) {
+  auto collectStart = std::chrono::steady_clock::now();
   items_.clear();
   order_ = 0;
   lastTriangles_ = lastInstances_ = lastDraws_ = 0;
@@ -267,6 +286,10 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   }
   lastInstances_ = upload_.size();
   if (upload_.empty()) return;
+  static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
+  if (profile)
+    std::fprintf(stderr, "gl: world collect %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
@@ -320,7 +343,9 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(25));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(29));
     glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(33));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, it.mesh->vertices, static_cast<GLsizei>(run.count));
+    glUniform1i(twoSidedLoc_, it.twoSided ? 1 : 0);
+    glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(run.count));
     lastTriangles_ += static_cast<size_t>(it.mesh->vertices / 3) * run.count;
     ++lastDraws_;
   }

@@ -42,8 +42,8 @@ class GlWorldPass {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei vertices = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei vertices = 0;  // indices: three per triangle
   };
   using MeshKey = std::tuple<int, int, float, float, float>;  // shape, detail, capsule size
   struct Instance {
@@ -86,7 +86,7 @@ class GlWorldPass {
 
   GlImageCache& images_;
   GLuint program_ = 0, instanceVbo_ = 0, white_ = 0;
-  GLint viewProjLoc_ = -1, lightLoc_ = -1, texLoc_ = -1, texturedLoc_ = -1;
+  GLint viewProjLoc_ = -1, lightLoc_ = -1, texLoc_ = -1, texturedLoc_ = -1, twoSidedLoc_ = -1;
   std::string error_;
   std::map<MeshKey, Mesh> meshes_;
   std::map<MeshKey, size_t> triangleCounts_;
