@@ -22,19 +22,19 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec3 iN0;
-layout(location = 8) in vec3 iN1;
-layout(location = 9) in vec3 iN2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iUv;
-layout(location = 12) in float iLit;
+// Per object: the three rows of its affine model matrix, its colour and its atlas rectangle
+// (the rectangle's width is raised by 2 for unlit objects). Normals go through the cofactor
+// matrix (the inverse transpose up to its determinant, whose sign uMirror gives), so no normal
+// matrix travels with each object: llvmpipe fetches every attribute again for every corner.
+layout(location = 3) in vec4 iR0;
+layout(location = 4) in vec4 iR1;
+layout(location = 5) in vec4 iR2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUv;
 uniform mat4 uViewProj;
 uniform vec3 uLight;
 uniform int uTwoSided;
+uniform float uMirror;
 out vec4 vFront;
 out vec4 vBack;
 out vec2 vUv;
@@ -43,14 +43,16 @@ float Bright(vec3 n) {
   return min(1.0, 0.56 + 0.5 * lambert + 0.06 * (n.y * 0.5 + 0.5));
 }
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  gl_Position = uViewProj * (m * vec4(aPos, 1.0));
-  vec3 n = normalize(mat3(iN0, iN1, iN2) * aNormal);
-  float f = iLit > 0.5 ? Bright(n) : 1.0;
-  float b = iLit > 0.5 && uTwoSided != 0 ? Bright(-n) : f;  // only planes show their backs
+  vec4 p = vec4(aPos, 1.0);
+  gl_Position = uViewProj * vec4(dot(iR0, p), dot(iR1, p), dot(iR2, p), 1.0);
+  vec3 c0 = vec3(iR0.x, iR1.x, iR2.x), c1 = vec3(iR0.y, iR1.y, iR2.y), c2 = vec3(iR0.z, iR1.z, iR2.z);
+  vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal) * uMirror;
+  bool lit = iUv.z < 2.0;
+  float f = lit ? Bright(n) : 1.0;
+  float b = lit && uTwoSided != 0 ? Bright(-n) : f;  // only planes show their backs
   vFront = vec4(iColor.rgb * f, iColor.a);
   vBack = vec4(iColor.rgb * b, iColor.a);
-  vUv = iUv.xy + aUv * iUv.zw;
+  vUv = iUv.xy + aUv * vec2(lit ? iUv.z : iUv.z - 2.0, iUv.w);
 }
 )";
 
@@ -85,12 +87,9 @@ Mat4 Projection(float t, float aspect, float n, float f) {
   return p;
 }
 
-void FillInstance(float out[16], float normal[9], const Mat4& m) {
-  std::copy(std::begin(m.m), std::end(m.m), out);
-  Mat4 inv = m.Inverse();
-  // The normal matrix is the inverse transpose: its columns are the inverse's rows.
-  for (int col = 0; col < 3; ++col)
-    for (int row = 0; row < 3; ++row) normal[col * 3 + row] = inv.At(col, row);
+void FillInstance(float rows[12], const Mat4& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) rows[r * 4 + c] = m.At(r, c);
 }
 
 float Determinant3(const Mat4& m) {
@@ -129,6 +128,7 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   texLoc_ = glGetUniformLocation(program_, "uTex");
   texturedLoc_ = glGetUniformLocation(program_, "uTextured");
   twoSidedLoc_ = glGetUniformLocation(program_, "uTwoSided");
+  mirrorLoc_ = glGetUniformLocation(program_, "uMirror");
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -194,7 +194,7 @@ const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  for (GLuint a = 3; a <= 12; ++a) {
+  for (GLuint a = 3; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -338,12 +338,9 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     auto at = [&](size_t floats) {
       return reinterpret_cast<void*>(run.begin * sizeof(Instance) + floats * sizeof(float));
     };
-    for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(c * 4));
-    for (GLuint c = 0; c < 3; ++c) glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + c * 3));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(25));
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(29));
-    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(33));
+    for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
     glUniform1i(twoSidedLoc_, it.twoSided ? 1 : 0);
+    glUniform1f(mirrorLoc_, it.mirrored ? -1.0f : 1.0f);
     glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(run.count));
     lastTriangles_ += static_cast<size_t>(it.mesh->vertices / 3) * run.count;
@@ -398,12 +395,12 @@ void GlWorldPass::AddBillboard(Vec3 c, float width, float height, Color col, con
     m.At(1, k) = cols[k].y;
     m.At(2, k) = cols[k].z;
   }
-  FillInstance(it.inst.model, it.inst.normal, m);
+  FillInstance(it.inst.rows, m);
   it.inst.color[0] = col.r;
   it.inst.color[1] = col.g;
   it.inst.color[2] = col.b;
   it.inst.color[3] = col.a;
-  it.inst.lit = 0;
+  it.inst.uv[2] += 2;  // unlit
   items_.push_back(it);
 }
 
@@ -481,12 +478,12 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
   it.flatArea = -extent.x * extent.z;
   it.sortKey = -centre.z;
   it.order = order_++;
-  FillInstance(it.inst.model, it.inst.normal, full);
+  FillInstance(it.inst.rows, full);
   it.inst.color[0] = mat.color.r;
   it.inst.color[1] = mat.color.g;
   it.inst.color[2] = mat.color.b;
   it.inst.color[3] = mat.color.a;
-  it.inst.lit = mat.unlit ? 0.0f : 1.0f;
+  if (mat.unlit) it.inst.uv[2] += 2;
   items_.push_back(it);
 }
 

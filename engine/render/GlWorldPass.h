@@ -47,11 +47,9 @@ class GlWorldPass {
   };
   using MeshKey = std::tuple<int, int, float, float, float>;  // shape, detail, capsule size
   struct Instance {
-    float model[16];
-    float normal[9];
+    float rows[12];  // the model matrix's first three rows
     float color[4];
-    float uv[4];
-    float lit;
+    float uv[4];  // atlas rectangle: x, y, width (+2 when unlit), height
   };
   struct Item {
     const Mesh* mesh;
@@ -86,7 +84,7 @@ class GlWorldPass {
 
   GlImageCache& images_;
   GLuint program_ = 0, instanceVbo_ = 0, white_ = 0;
-  GLint viewProjLoc_ = -1, lightLoc_ = -1, texLoc_ = -1, texturedLoc_ = -1, twoSidedLoc_ = -1;
+  GLint viewProjLoc_ = -1, lightLoc_ = -1, texLoc_ = -1, texturedLoc_ = -1, twoSidedLoc_ = -1, mirrorLoc_ = -1;
   std::string error_;
   std::map<MeshKey, Mesh> meshes_;
   std::map<MeshKey, size_t> triangleCounts_;
