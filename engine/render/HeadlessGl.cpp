@@ -109,6 +109,15 @@ bool HeadlessGl::Create(std::string* why) {
   return true;
 }
 
+bool HeadlessGl::Made() { return Instance() != nullptr; }
+
+void HeadlessGl::ReleaseCurrent() {
+  auto& inst = Instance();
+  if (!inst) return;
+  eglMakeCurrent(inst->display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglReleaseThread();
+}
+
 bool HeadlessGl::MakeCurrent() {
   // Asked every time: a window's GLX context may have been current in between, which EGL does
   // not see.
