@@ -124,6 +124,10 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
     }
     glClear(bits);
     world_.Draw(scene, *cam, cam->targetTexture->width, cam->targetTexture->height, billboards_);
+    static const bool prof = std::getenv("MB_GL_PROFILE") != nullptr;
+    if (prof)
+      std::fprintf(stderr, "gl: target camera %s %dx%d: %zu instances\n", cam->node()->name().c_str(), t.width,
+                   t.height, world_.lastInstanceCount());
     lastTriangles_ += world_.lastTriangleCount();
     lastDraws_ += world_.lastDrawCalls();
     cam->targetTexture->renderedFrame = std::max<uint64_t>(1, scene.frameCount());
