@@ -101,6 +101,10 @@ ParsedScript ParseScript(const std::string& source) {
       if (!want(1, "tap NAME")) return fail(err);
       c.kind = ScriptCommand::Kind::Tap;
       c.names = {w[1]};
+    } else if (cmd == "tapif") {
+      if (!want(1, "tapif NAME")) return fail(err);
+      c.kind = ScriptCommand::Kind::TapIfShown;
+      c.names = {w[1]};
     } else if (cmd == "drag") {
       if (!want(2, "drag NAME NAME")) return fail(err);
       c.kind = ScriptCommand::Kind::Drag;

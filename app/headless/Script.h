@@ -10,7 +10,7 @@
 namespace mbapp {
 
 struct ScriptCommand {
-  enum class Kind { Tap, Drag, Wait, Frames, Clock, Console, Restart, Pref, Dump, Screenshot };
+  enum class Kind { Tap, TapIfShown, Drag, Wait, Frames, Clock, Console, Restart, Pref, Dump, Screenshot };
   Kind kind;
   int line = 0;                            // 1-based line in the script
   std::string text;                        // the line as written, for messages

@@ -48,6 +48,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
   switch (c.kind) {
     case K::Tap:
       return Tap(c.names[0], error);
+    case K::TapIfShown: {
+      // For screens that open only sometimes (a new card's reward): a hidden node is no error.
+      std::string hidden;
+      if (!Tap(c.names[0], hidden)) session_.StepFrame();
+      return true;
+    }
     case K::Drag:
       return Drag(c.names[0], c.names[1], error);
     case K::Wait: {
