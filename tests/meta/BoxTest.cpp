@@ -51,6 +51,27 @@ TEST_F(BoxTest, AHeroCardUnlocksANewHeroOrAddsToAKnownOnesCards) {
   EXPECT_EQ(Profile().GetHeroPrice(line.id), held + 3);
 }
 
+TEST_F(BoxTest, AHeroLineRevealsItsCardsHeldAgainstThoseNeededAndItsNewBadge) {
+  Profile().playerVo.heroCardBag.Clear();
+  GetBoxVo line = G().GetRandomHeroBoxVo(1);
+  Box().ShowUI({line});
+  RevealLine();
+  ShowBoxRewardUI& reveal = Reveal();
+  EXPECT_TRUE(Shown(reveal.heroShow.get()));
+  EXPECT_TRUE(Shown(reveal.imgNew)) << "the hero was met for the first time";
+  EXPECT_FALSE(Shown(reveal.goldShow.get()));
+  int needed = static_cast<int>(GameDateManager::Instance()->GetHeroPriceByLevel(line.id, 1));
+  EXPECT_EQ(reveal.heroPrice->txtValue->text, "0/" + std::to_string(needed));
+  // The same hero again: one more card towards its next level, no badge.
+  GetBoxVo again = line;
+  again.isNew = false;
+  Profile().AddHeroPrice(line.id, 1);
+  Box().ShowUI({again});
+  RevealLine();
+  EXPECT_FALSE(Shown(reveal.imgNew));
+  EXPECT_EQ(reveal.heroPrice->txtValue->text, "1/" + std::to_string(needed));
+}
+
 TEST_F(BoxTest, ASoldierCardTakesAFreeCellOrGoesToTheStoreWhenTheBoardIsFull) {
   std::string free = G().GetNewCardKey();
   ASSERT_FALSE(GameUtils::IsEmpty(free));
