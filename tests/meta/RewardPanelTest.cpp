@@ -83,6 +83,21 @@ TEST_F(RewardPanelTest, StarsShowOnlyOnSoldierLines) {
   EXPECT_FALSE(Shown(Tile(1).imgShowModel));
 }
 
+TEST_F(RewardPanelTest, AHighlightedButtonTakesPressesThroughAnOverlay) {
+  G().ShowNorRewardUI({Line(RewardType::Gold, "gold", 5)});
+  BtnClick* box = G().mainUI->btnBox.get();
+  size_t tips = Tips().size();
+  Click(box);
+  EXPECT_EQ(Tips().size(), tips) << "the panel's dim takes the press";
+  G().ShowHightLightBtn(box->node());
+  Click(box);
+  ASSERT_EQ(Tips().size(), tips + 1);
+  EXPECT_EQ(Tips().back(), "无法打开！");
+  G().HideHightLightBtn(box->node());
+  Click(box);
+  EXPECT_EQ(Tips().size(), tips + 1);
+}
+
 TEST_F(RewardPanelTest, AHighlightedWidgetDrawsInItsOwnSortingOrderUntilLowered) {
   engine::Node* button = G().mainUI->btnStartGame->node();
   G().ShowHightLightBtn(button);
