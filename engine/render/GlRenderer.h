@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Camera;
+class Node;
 class Scene;
 class GlUIPainter;
 
@@ -52,6 +54,8 @@ class GlRenderer {
   };
   void Release(Target& t);
   void CollectParticles(Scene& scene);
+  void FindCameras(Node& parent);
+  std::vector<Camera*> cameras_;
 
   FontLibrary fonts_;
   GlImageCache images_;
