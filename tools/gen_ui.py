@@ -10,6 +10,7 @@ import json
 import os
 import sys
 
+import gen_ui_sprites
 from gen_ui_sprites import write_sprites
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -410,6 +411,9 @@ def main():
     }
     for name, tree in particles().items():
         layouts["Perfabs/particle/" + name] = tree
+    import ui_battle  # the battle display and the fallen-hero banner
+    layouts.update(ui_battle.layouts())
+    gen_ui_sprites.SPRITES.update(ui_battle.sprites())
     for path, tree in layouts.items():
         write(path, tree)
     write_sprites()

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "battle/ActorManager.h"
+#include "battle/GameUI.h"
 #include "board/Card.h"
 #include "board/ComposeUI.h"
 #include "config/GameDateManager.h"
@@ -13,6 +14,7 @@
 #include "engine/time/TimerSystem.h"
 #include "game/GameStateLogo.h"
 #include "game/GameStateMain.h"
+#include "game/GameStatePlaying.h"
 #include "game/GameStateSettlement.h"
 #include "game/GameStateShop.h"
 #include "profile/ProfileStorage.h"
@@ -57,8 +59,7 @@ void Game::OnRegister() {
   RegisterState(std::make_shared<GameStateLogo>(GAME_STATE_LOGO, this));
   RegisterState(std::make_shared<GameStateMain>(GAME_STATE_MAIN, this));
   RegisterState(std::make_shared<GameStateShop>(GAME_STATE_SHOP, this));
-  // The playing state joins the table together with the battle; until then a request for it
-  // (the start button) is ignored and the game stays on the board.
+  RegisterState(std::make_shared<GameStatePlaying>(GAME_STATE_PLAYING, this));
   RegisterState(std::make_shared<GameStateSettlement>(GAME_STATE_SETTLEMENT, this));
 }
 
@@ -84,6 +85,7 @@ void Game::FindSceneNodes() {
   composeUI = FindTyped<ComposeUI>(root, "ComposeUI");
   rewardCardUI = FindTyped<RewardUI>(root, "RewardUI");
   luckUI = FindTyped<LuckUI>(root, "LuckUI");
+  gameUI = FindTyped<GameUI>(root, "GameUI");
 }
 
 void Game::IndexCells() {
@@ -205,6 +207,7 @@ void Game::OnConfigLoaded() {
 void Game::InitGameUI() {
   if (goldShowUI) goldShowUI->SetActive(true);
   if (topShowUI) topShowUI->SetActive(true);
+  if (gameUI) gameUI->node()->SetActive(false);
   if (mainUI) mainUI->node()->SetActive(false);
   if (composeUI) composeUI->node()->SetActive(false);
   if (rewardCardUI) rewardCardUI->node()->SetActive(false);
@@ -216,6 +219,7 @@ std::vector<std::string> Game::ActiveScreenNames() const {
   auto add = [&names](engine::Component* screen) {
     if (screen && screen->node()->ActiveInScene()) names.push_back(screen->node()->name());
   };
+  add(gameUI.get());
   add(mainUI.get());
   add(composeUI.get());
   add(rewardCardUI.get());
