@@ -54,7 +54,6 @@ Node* Scene::Find(std::string_view nameOrPath) const {
   return walk(*root_);
 }
 
-
 void Scene::Destroy(Node* node) {
   if (!node || node->destroyed_ || node == root_.get()) return;
   if (!node->pendingDestroy_) {
@@ -107,8 +106,8 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 size_t Scene::LiveComponentCount() const {
-  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
-                                           [](Component* c) { return c && c->live_; }));
+  return static_cast<size_t>(
+      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c && c->live_; }));
 }
 
 void Scene::RunPhase(FramePhase phase, float dt) {
@@ -137,7 +136,7 @@ void Scene::Step(float frameSeconds) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (!Runnable(c) || !c->started_) continue;
+      if (!c || c->noFixedUpdate_ || !Runnable(c) || !c->started_) continue;
       c->OnFixedUpdate(fixedDt_);
     }
     RunPhase(FramePhase::AfterFixedStep, fixedDt_);
@@ -148,7 +147,7 @@ void Scene::Step(float frameSeconds) {
   size_t n = components_.size();  // components added during updates start next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!Runnable(c)) continue;
+    if (!c || c->noUpdate_ || !Runnable(c)) continue;
     if (!c->started_) {
       c->started_ = true;
       c->OnStart();

@@ -132,36 +132,41 @@ void SoldierMotion::Pose(const std::string& clip, float phase, float /*time*/) {
     offArm = -60 * fall;
   } else {  // idle and anything else: breathing
     shift.y = 0.012f * wave;
-    weaponArm = 3 * wave;
-    offArm = -3 * wave;
   }
+  const bool turned = !(rig == engine::Quat{});
+  // Hundreds of figures are posed every frame: a part whose angle and turn are what they were
+  // keeps its rotation, and only the parts that turn pay for quaternions.
   for (Part& p : parts_) {
     engine::Node* n = p.node.get();
     if (!n) continue;
-    engine::Quat limb{};
+    float angle = 0;
     switch (p.role) {
       case Role::LegA:
-        limb = AboutX(legSwing);
+        angle = legSwing;
         break;
       case Role::LegB:
-        limb = AboutX(-legSwing);
+        angle = -legSwing;
         break;
       case Role::ArmWeapon:
-        limb = AboutX(weaponArm);
+        angle = weaponArm;
         break;
       case Role::ArmOff:
-        limb = AboutX(offArm);
+        angle = offArm;
         break;
       case Role::Wheel:
-        limb = AboutX(wheel);
+        angle = wheel;
         break;
       case Role::Thrower:
-        limb = AboutX(thrower);
+        angle = thrower;
         break;
       case Role::Rig:
         break;
     }
-    n->SetLocalPosition(shift + rig * p.restPos);
-    n->SetLocalRotation(rig * p.restRot * limb);
+    n->SetLocalPosition(turned ? shift + rig * p.restPos : shift + p.restPos);
+    if (!turned && !p.turned && angle == p.angle) continue;
+    p.angle = angle;
+    p.turned = turned;
+    engine::Quat rot = angle == 0 ? p.restRot : p.restRot * AboutX(angle);
+    n->SetLocalRotation(turned ? rig * rot : rot);
   }
 }

@@ -38,6 +38,8 @@ class SoldierMotion : public engine::Component {
     Role role = Role::Rig;
     engine::Vec3 restPos{};
     engine::Quat restRot{};
+    float angle = 0;      // the limb angle posed last
+    bool turned = false;  // posed last with the whole figure turned
   };
   struct Tint {
     engine::Handle<engine::MeshRenderer> mesh;
