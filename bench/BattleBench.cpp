@@ -67,18 +67,20 @@ void BM_BattleWorstFrame(benchmark::State& state) {
     world.Armies(441, 5, kRed, 5);
     world.StartBattle();
     state.ResumeTiming();
+    // The first frame enters the battle: GameStart, then every unit's first search.
     frames = 0;
-    while (world.Fighting() && frames < 60 * 120) {
+    do {
       double t = world.TimedStep();
       if (frames == 0) first = t;
       worst = std::max(worst, t);
       ++frames;
-    }
+    } while (world.Fighting() && frames < 60 * 300);
     state.PauseTiming();
     world.G().SetState(Game::GAME_STATE_MAIN);
     world.Steps(2);
     state.ResumeTiming();
   }
+  state.counters["won"] = world.G().battleVerdict == BattleVerdict::Won;
   state.counters["worst_ms"] = worst * 1e3;
   state.counters["first_ms"] = first * 1e3;
   state.counters["frames"] = frames;
@@ -108,10 +110,10 @@ void BM_Level20Battle(benchmark::State& state) {
     state.ResumeTiming();
     int frames = 0;
     auto t0 = std::chrono::steady_clock::now();
-    while (world.Fighting() && frames < 60 * 300) {
+    do {
       world.Step();
       ++frames;
-    }
+    } while (world.Fighting() && frames < 60 * 300);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     game += frames * static_cast<double>(battlebench::kFrame);
     state.PauseTiming();

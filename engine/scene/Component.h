@@ -59,6 +59,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool noUpdate_ = false;       // OnUpdate is the base no-op
   bool noFixedUpdate_ = false;  // OnFixedUpdate is the base no-op
   int registryIndex_ = -1;
+  int updateSlot_ = -1;  // places in the scene's lists of components that tick
+  int fixedSlot_ = -1;
 };
 
 }  // namespace engine
