@@ -10,7 +10,6 @@ import json
 import os
 import sys
 
-import gen_ui_sprites
 from gen_ui_sprites import write_sprites
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -396,6 +395,20 @@ def particles():
 
 
 
+def screen_modules():
+    """Each tools/ui_<screen>.py adds its templates through layouts() -> {path: tree}; it may
+    `import gen_ui as ui` for the shared widget helpers. A new screen needs no edit here."""
+    import glob
+    import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    found = {}
+    for path in sorted(glob.glob(os.path.join(here, "ui_*.py"))):
+        module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        found.update(module.layouts())
+    return found
+
+
 def main():
     layouts = {
         "UI/MainUI": main_ui(),
@@ -411,9 +424,7 @@ def main():
     }
     for name, tree in particles().items():
         layouts["Perfabs/particle/" + name] = tree
-    import ui_battle  # the battle display and the fallen-hero banner
-    layouts.update(ui_battle.layouts())
-    gen_ui_sprites.SPRITES.update(ui_battle.sprites())
+    layouts.update(screen_modules())
     for path, tree in layouts.items():
         write(path, tree)
     write_sprites()

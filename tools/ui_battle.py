@@ -68,6 +68,9 @@ def dead_show():
 
 
 def layouts():
+    # The sprites join the interface's entries of the table, which gen_ui writes afterwards.
+    import gen_ui_sprites
+    gen_ui_sprites.SPRITES.update(sprites())
     return {"UI/GameUI": game_ui(), "UI/deadShow": dead_show()}
 
 

@@ -93,14 +93,15 @@ float Animator::Phase() const {
   return static_cast<float>(std::clamp(time_ / length, 0.0, 1.0));
 }
 
-int Animator::AddEventListener(Listener fn) {
+int Animator::AddEventListener(ListenerOwner owner, Listener fn) {
+  if (!fn) return 0;
   int id = nextListener_++;
-  listeners_.emplace_back(id, std::move(fn));
+  listeners_.push_back({id, std::move(owner), std::move(fn)});
   return id;
 }
 
 void Animator::RemoveEventListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.id == id; }),
                    listeners_.end());
 }
 
@@ -125,10 +126,15 @@ bool Animator::FireWindow(size_t index, double from, double to, bool includeFrom
   unsigned generation = generation_;
   for (auto& ev : due) {
     time_ = static_cast<double>(ev.time);  // listeners see the clip where the event sits
-    auto listeners = listeners_;           // listeners may add or remove listeners
-    for (auto& [id, fn] : listeners) {
-      bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [id = id](auto& l) { return l.first == id; });
-      if (stillThere && fn) fn(ev);
+    // Listeners whose owner is gone drop out; the rest may add or remove listeners as they run.
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](auto& l) { return l.owner.bound() && !l.owner.Alive(); }),
+                     listeners_.end());
+    auto listeners = listeners_;
+    for (auto& slot : listeners) {
+      bool stillThere =
+          std::any_of(listeners_.begin(), listeners_.end(), [id = slot.id](auto& l) { return l.id == id; });
+      if (stillThere && (!slot.owner.bound() || slot.owner.Alive())) slot.fn(ev);
       if (generation != generation_ || IsDestroyed()) return false;
     }
   }

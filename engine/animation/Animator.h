@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Signal.h"
 
 namespace engine {
 
@@ -78,7 +79,9 @@ class Animator : public Component {
   bool IsFinished() const { return finished_; }
 
   using Listener = std::function<void(const AnimationEvent&)>;
-  int AddEventListener(Listener fn);
+  // A listener bound to an owner stops once the owner is destroyed (it may capture the owner).
+  int AddEventListener(ListenerOwner owner, Listener fn);
+  int AddEventListener(Listener fn) { return AddEventListener(ListenerOwner{}, std::move(fn)); }
   void RemoveEventListener(int id);
 
   std::string TypeName() const override { return "Animator"; }
@@ -104,7 +107,12 @@ class Animator : public Component {
   double playedAt_ = 0;
   unsigned generation_ = 0;  // bumped by every Start, so a dispatch can tell it was overtaken
   bool registered_ = false;
-  std::vector<std::pair<int, Listener>> listeners_;
+  struct ListenerSlot {
+    int id;
+    ListenerOwner owner;
+    Listener fn;
+  };
+  std::vector<ListenerSlot> listeners_;
   int nextListener_ = 1;
 };
 

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+NavAgent::~NavAgent() {
+  if (world_) world_->Remove(*this);
+}
+
 namespace {
 constexpr float kArriveSlack = 1e-3f;
 }

@@ -13,6 +13,8 @@ class NavWorld;
 
 class NavAgent : public Component {
  public:
+  // Leaves its world if it somehow goes while still registered.
+  ~NavAgent() override;
   float speed = 3.5f;           // top speed, scene units per second
   float acceleration = 8.0f;    // units per second squared; <= 0 reaches any speed at once
   float angularSpeed = 120.0f;  // degrees per second when turning to face the motion; <= 0 at once

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+ParticleSystem::~ParticleSystem() {
+  if (world_) world_->Remove(*this);
+}
+
 namespace {
 
 constexpr float kGravity = 9.81f;

@@ -38,6 +38,8 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
  public:
+  // Leaves its world if it somehow goes while still registered.
+  ~ParticleSystem() override;
   float duration = 5;  // seconds per cycle
   bool loop = true;
   float startDelay = 0;  // seconds after Play before the first cycle

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+Collider::~Collider() {
+  if (world_) world_->Remove(*this);
+}
+
 void Collider::OnEnable() {
   if (Scene* s = scene()) s->System<PhysicsWorld>().Add(*this);
 }

@@ -22,6 +22,8 @@ struct RayIntersection {
 
 class Collider : public Component {
  public:
+  // Leaves its world if it somehow goes while still registered.
+  ~Collider() override;
   Vec3 center{0, 0, 0};  // in the node's local units
   bool isTrigger = false;
 

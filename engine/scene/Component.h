@@ -24,6 +24,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
   bool IsCreated() const { return created_; }
+  bool IsReady() const { return ready_; }
   // Name shown by the inspector and used by the template registry.
   virtual std::string TypeName() const { return "Component"; }
 
@@ -36,6 +37,9 @@ class Component : public std::enable_shared_from_this<Component> {
   Component() = default;
   // Once, when the node is first active in the scene (siblings are all present by then).
   virtual void OnCreate() {}
+  // Once, after OnCreate, when the node's subtree has been built and its active children are
+  // ready: children are ready before their parent. Screens find their widgets here.
+  virtual void OnReady() {}
   virtual void OnEnable() {}
   // Once, just before the first frame update.
   virtual void OnStart() {}
@@ -52,6 +56,7 @@ class Component : public std::enable_shared_from_this<Component> {
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
+  bool ready_ = false;
   bool started_ = false;
   bool live_ = false;  // between OnEnable and OnDisable
   bool destroyed_ = false;

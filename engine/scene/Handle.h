@@ -20,8 +20,9 @@ class Handle {
     if (!p || p->IsDestroyed()) return nullptr;
     return p.get();
   }
+  // Callers test the handle (or get()) first; there is deliberately no operator*, which would
+  // have to dereference null for an object that is gone.
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return !ptr_.owner_before(o.ptr_) && !o.ptr_.owner_before(ptr_); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }

@@ -26,6 +26,7 @@ void Node::SetActive(bool on) {
 }
 
 void Node::RefreshActive(Scene* sceneNow) {
+  if (scene_ && scene_ != sceneNow) LeaveScene();
   scene_ = sceneNow;
   bool parentActive = parent_ ? parent_->activeInScene_ : (sceneNow && sceneNow->root_.get() == this);
   bool now = sceneNow && activeSelf_ && parentActive && !destroyed_;
@@ -48,6 +49,32 @@ void Node::RefreshActive(Scene* sceneNow) {
   auto kids = children_;
   for (auto& ch : kids)
     if (ch->parent_ == this) ch->RefreshActive(sceneNow);
+  // The children have been through here first, so a component's ready hook sees its subtree
+  // created (the active parts of it) and ready.
+  if (activeInScene_) ReadyComponents();
+}
+
+void Node::ReadyComponents() {
+  auto comps = components_;  // hooks may add components
+  for (auto& c : comps) {
+    if (!c->created_ || c->ready_ || c->destroyed_ || c->node_ != this) continue;
+    c->ready_ = true;
+    c->OnReady();
+    if (!activeInScene_) break;  // a ready hook switched us off
+  }
+}
+
+// Leaving the scene (moved under a parent outside it) runs the same path as deactivation, then
+// takes the components off the scene's list: the systems and the frame loop hold raw pointers
+// that must not outlive a detached tree someone frees later. Children follow in their own call.
+void Node::LeaveScene() {
+  Scene* old = scene_;
+  if (activeInScene_) {
+    activeInScene_ = false;
+    auto comps = components_;
+    for (auto& c : comps) old->DeactivateComponent(*c);
+  }
+  for (auto& c : components_) old->UnregisterComponent(*c);
 }
 
 Node* Node::AddChild(std::shared_ptr<Node> child) {
@@ -193,7 +220,10 @@ void Node::AttachComponent(std::shared_ptr<Component> c) {
   components_.push_back(std::move(c));
   if (scene_) {
     scene_->RegisterComponent(ref);
-    if (activeInScene_) scene_->ActivateComponent(ref);
+    if (activeInScene_) {
+      scene_->ActivateComponent(ref);
+      if (activeInScene_) ReadyComponents();
+    }
   }
 }
 

@@ -142,6 +142,9 @@ class Node : public std::enable_shared_from_this<Node> {
   explicit Node(std::string name) : name_(std::move(name)) {}
   void Detach();
   void RefreshActive(Scene* sceneNow);
+  void LeaveScene();
+  // Runs OnReady once on this node's created components that have not had it.
+  void ReadyComponents();
   // Containers mostly stand unrotated and unscaled: positions through them skip the maths.
   void SetRotationValue(Quat q) {
     localRotation_ = q;

@@ -73,7 +73,7 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
   set_->BindText(1, key);
   set_->BindInt(2, value);
   int rc = set_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("preference", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -82,7 +82,7 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   set_->BindText(1, key);
   int rc = set_->BindText(2, value);
   if (rc == SQLITE_OK) rc = set_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("preference", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
@@ -90,14 +90,14 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
   StatementUse use(*delete_);
   delete_->BindText(1, key);
   int rc = delete_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("preference", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool PreferenceStore::DeleteAll() {
   if (!db_.CanWrite("every preference")) return false;
   StatementUse use(*deleteAll_);
   int rc = deleteAll_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed("every preference", rc);
+  return rc == SQLITE_DONE ? db_.Wrote("every preference", {}) : db_.WriteFailed("every preference", rc);
 }
 
 std::vector<PreferenceEntry> PreferenceStore::All() const {

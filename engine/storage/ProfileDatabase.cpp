@@ -175,6 +175,7 @@ void ProfileDatabase::Close() {
   txDepth_ = 0;
   txFailed_ = false;
   path_.clear();
+  observer_ = nullptr;
 }
 
 bool ProfileDatabase::Exec(const char* sql) {
@@ -200,6 +201,11 @@ bool ProfileDatabase::WriteFailed(const std::string& what, int /*rc*/) {
   Log::Error("Storage: cannot write " + what + ": " + LastError());
   if (txDepth_ > 0) txFailed_ = true;
   return false;
+}
+
+bool ProfileDatabase::Wrote(std::string_view kind, std::string_view key) {
+  if (observer_) observer_(key.empty() ? std::string(kind) : std::string(kind) + " \"" + std::string(key) + "\"");
+  return true;
 }
 
 void ProfileDatabase::SetValueSizeLimit(int bytes) {

@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Signal.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -78,15 +79,17 @@ class Button : public Component {
  public:
   bool interactable = true;
   using Listener = std::function<void()>;
-  int AddListener(Listener fn);
-  void RemoveListener(int id);
-  void RemoveAllListeners();
+  // A listener bound to an owner stops once the owner is destroyed (it may capture the owner).
+  int AddListener(ListenerOwner owner, Listener fn) { return pressed_.Connect(std::move(owner), std::move(fn)); }
+  int AddListener(Listener fn) { return pressed_.Connect(std::move(fn)); }
+  void RemoveListener(int id) { pressed_.Disconnect(id); }
+  void RemoveAllListeners() { pressed_.Clear(); }
+  size_t ListenerCount() const { return pressed_.size(); }
   void Press();  // runs the listeners in the order they were added
   std::string TypeName() const override { return "Button"; }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextId_ = 1;
+  Signal<> pressed_;
 };
 
 // A viewport that clips a content node and scrolls it with drags and the wheel. Content that

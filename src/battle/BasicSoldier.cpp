@@ -121,16 +121,11 @@ void BasicSoldier::OnStart() {
 void BasicSoldier::ListenToAnimator() {
   engine::Animator* anim = animator.get();
   if (!anim || animatorListener_) return;
-  // The animator sits on the unit's own model, so it never outlives the unit by more than the
-  // end of a frame; the weak handle covers that frame.
-  engine::Handle<BasicSoldier> self = handle<BasicSoldier>();
-  animatorListener_ = anim->AddEventListener([self](const engine::AnimationEvent& e) {
-    BasicSoldier* unit = self.get();
-    if (!unit) return;
+  animatorListener_ = anim->AddEventListener(*this, [this](const engine::AnimationEvent& e) {
     if (e.function == "AnimationComplete")
-      unit->AnimationComplete(e.argument);
+      AnimationComplete(e.argument);
     else if (e.function == "DoAttack")
-      unit->DoAttack();
+      DoAttack();
   });
 }
 

@@ -13,10 +13,6 @@
 #include "ui/MyBar.h"
 #include "ui/PerfabManager.h"
 
-void GameUI::OnCreate() { FindWidgets(); }
-
-void GameUI::OnStart() { BindButtons(); }
-
 void GameUI::FindWidgets() {
   engine::Node* n = node();
   enemyBar = uiwidgets::Find<MyBar>(n, "enemyBar");
@@ -35,27 +31,16 @@ void GameUI::FindWidgets() {
   skillList = uiwidgets::FindNode(n, "skillList");
 }
 
-void GameUI::BindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  // The buttons are this screen's own children: they go when it goes.
-  engine::Handle<GameUI> self = handle<GameUI>();
-  auto bind = [&self](const engine::Handle<BtnClick>& b, void (GameUI::*fn)()) {
-    if (BtnClick* btn = b.get())
-      btn->AddListener([self, fn] {
-        if (GameUI* ui = self.get()) (ui->*fn)();
-      });
-  };
-  bind(btnPause, &GameUI::PauseClick);
-  bind(btnGoon, &GameUI::GoonClick);
-  bind(btnBack, &GameUI::BackClick);
-  bind(btnSkillAuto, &GameUI::ChangeSkillAuto);
-  bind(btnSkillDo, &GameUI::ChangeSkillAuto);
+void GameUI::BindListeners() {
+  Bind(btnPause, [this] { PauseClick(); });
+  Bind(btnGoon, [this] { GoonClick(); });
+  Bind(btnBack, [this] { BackClick(); });
+  Bind(btnSkillAuto, [this] { ChangeSkillAuto(); });
+  Bind(btnSkillDo, [this] { ChangeSkillAuto(); });
 }
 
 void GameUI::ShowUI() {
   GameUtils::ShowUI(node());
-  BindButtons();
   if (engine::Text* t = txtLevel.get()) t->text = std::to_string(UserDBManager::Instance()->gameLevel);
   uiwidgets::SetActive(imgPause, false);
   PerfabManager* pool = PerfabManager::Instance();

@@ -5,15 +5,15 @@
 // leaves; owned by its node.
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ScreenBase.h"
 
 class BtnClick;
 class BtnHeroItem;
 class MyBar;
 
-class GameUI : public engine::Component {
+class GameUI : public ScreenBase {
  public:
   static constexpr float kSkillSpacing = 124;  // canvas units between two skill buttons
 
@@ -44,11 +44,6 @@ class GameUI : public engine::Component {
   std::string TypeName() const override { return "GameUI"; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-
- private:
-  void FindWidgets();
-  void BindButtons();
-  bool bound_ = false;
+  void FindWidgets() override;
+  void BindListeners() override;
 };

@@ -16,11 +16,8 @@ void HeroDeadShow::OnCreate() {
     animator->AddState(kShowState, kShowSeconds, false);
     animator->AddEvent(kShowState, kShowSeconds, kFinishEvent);
   }
-  // The banner and its animator share the node: the listener cannot outlive the banner.
-  engine::Handle<HeroDeadShow> self = handle<HeroDeadShow>();
-  animator->AddEventListener([self](const engine::AnimationEvent& e) {
-    if (e.function != kFinishEvent) return;
-    if (HeroDeadShow* show = self.get()) show->OnAniFinish();
+  animator->AddEventListener(*this, [this](const engine::AnimationEvent& e) {
+    if (e.function == kFinishEvent) OnAniFinish();
   });
   animator->Play(kShowState, true);
 }

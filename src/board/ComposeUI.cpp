@@ -22,14 +22,9 @@ std::string ComposeUI::PlainNumber(double v) {
   return buf;
 }
 
-void ComposeUI::OnCreate() {
-  FindWidgets();
-  if (BtnClick* b = btnClode.get()) b->AddListener([this] { onCloseClick(); });
-}
+void ComposeUI::BindListeners() { Bind(btnClode, [this] { onCloseClick(); }); }
 
 void ComposeUI::FindWidgets() {
-  if (found_) return;
-  found_ = true;
   using uiwidgets::Find;
   using uiwidgets::FindNode;
   engine::Node* n = node();
@@ -75,7 +70,6 @@ void ComposeUI::MakeSlides() {
 }
 
 void ComposeUI::ShowUI(const CardVo& lastVo, const CardVo& newVo) {
-  FindWidgets();
   GameDateManager* config = GameDateManager::Instance();
   auto oldSoldier = config ? config->GetSoldierVo(lastVo.hero_id) : nullptr;
   auto newSoldier = config ? config->GetSoldierVo(newVo.hero_id) : nullptr;

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ScreenBase.h"
 
 class BtnClick;
 class ShowModelCard;
 struct CardVo;
 
-class ComposeUI : public engine::Component {
+class ComposeUI : public ScreenBase {
  public:
   static constexpr float kSlideSeconds = 0.5f;
 
@@ -36,12 +36,11 @@ class ComposeUI : public engine::Component {
   std::string TypeName() const override { return "ComposeUI"; }
 
  protected:
-  void OnCreate() override;
+  void FindWidgets() override;
+  void BindListeners() override;
   void OnUpdate(float dt) override;
   void OnDisable() override;
 
  private:
-  void FindWidgets();
   void MakeSlides();
-  bool found_ = false;
 };

@@ -27,13 +27,6 @@
 
 namespace {
 
-template <class T>
-engine::Handle<T> FindTyped(engine::Node* root, std::string_view name) {
-  engine::Node* n = root ? root->FindDeep(name) : nullptr;
-  T* c = n ? n->GetComponent<T>() : nullptr;
-  return c ? c->template handle<T>() : engine::Handle<T>{};
-}
-
 engine::Handle<engine::Node> FindNode(engine::Node* root, std::string_view name) {
   engine::Node* n = root ? root->FindDeep(name) : nullptr;
   return n ? n->handle() : engine::Handle<engine::Node>{};
@@ -81,11 +74,6 @@ void Game::FindSceneNodes() {
   goldShowUI = FindNode(root, "goldShowUI");
   topShowUI = FindNode(root, "topShowUI");
   yanhua = FindNode(root, "yanhua");
-  mainUI = FindTyped<MainUI>(root, "MainUI");
-  composeUI = FindTyped<ComposeUI>(root, "ComposeUI");
-  rewardCardUI = FindTyped<RewardUI>(root, "RewardUI");
-  luckUI = FindTyped<LuckUI>(root, "LuckUI");
-  gameUI = FindTyped<GameUI>(root, "GameUI");
 }
 
 void Game::IndexCells() {
@@ -139,6 +127,11 @@ void Game::InstallHooks() {
   };
   events.flyGold = [](int gold) {
     if (instance) instance->FlyGold(gold);
+  };
+  events.profileRestored = [] {
+    if (!instance) return;
+    instance->RushCards();
+    instance->RushGoldDiamond();
   };
   events.boardCellNames = [] { return instance ? instance->dicSoldierBlueCard.Keys() : std::vector<std::string>{}; };
   UserDBManager::SetEvents(std::move(events));
@@ -207,24 +200,13 @@ void Game::OnConfigLoaded() {
 void Game::InitGameUI() {
   if (goldShowUI) goldShowUI->SetActive(true);
   if (topShowUI) topShowUI->SetActive(true);
-  if (gameUI) gameUI->node()->SetActive(false);
-  if (mainUI) mainUI->node()->SetActive(false);
-  if (composeUI) composeUI->node()->SetActive(false);
-  if (rewardCardUI) rewardCardUI->node()->SetActive(false);
-  if (luckUI) luckUI->node()->SetActive(false);
+  if (engine::Scene* s = scene()) s->System<ScreenRegistry>().HideAll();
 }
 
 std::vector<std::string> Game::ActiveScreenNames() const {
-  std::vector<std::string> names;
-  auto add = [&names](engine::Component* screen) {
-    if (screen && screen->node()->ActiveInScene()) names.push_back(screen->node()->name());
-  };
-  add(gameUI.get());
-  add(mainUI.get());
-  add(composeUI.get());
-  add(rewardCardUI.get());
-  add(luckUI.get());
-  return names;
+  engine::Scene* s = scene();
+  auto* registry = s ? s->FindSystem<ScreenRegistry>() : nullptr;
+  return registry ? registry->ShownNames() : std::vector<std::string>{};
 }
 
 void Game::Delay(float time, std::function<void()> action) {
@@ -233,8 +215,11 @@ void Game::Delay(float time, std::function<void()> action) {
 }
 
 void Game::AddLevel(int level) {
-  UserDBManager::Instance()->gameLevel = level;
-  ProfileStorage::Prefs().SetInt("gameLevel", level);
+  UserDBManager* db = UserDBManager::Instance();
+  db->RunAction([db, level] {
+    db->gameLevel = level;
+    ProfileStorage::Prefs().SetInt("gameLevel", level);
+  });
 }
 
 void Game::AddCoin(int coin) { UserDBManager::Instance()->AddDiamond(coin); }

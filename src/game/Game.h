@@ -18,6 +18,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
 #include "profile/OrderedDic.h"
+#include "ui/ScreenRegistry.h"
 
 class Card;
 class BasicSoldier;
@@ -44,7 +45,8 @@ class Game : public StateMachine {
   // Set by the start-up step, cleared when the controller is destroyed.
   inline static Game* instance = nullptr;
 
-  // ---- scene anchors and screens: found by their names under the Game node when it is created
+  // ---- scene anchors, found by their names under the Game node when it is created, and the
+  // screens, looked up by class in the scene's screen registry
   engine::Handle<engine::Node> soldierParent_r, soldierParent_b;
   engine::Handle<engine::Node> bulletParent;
   engine::Handle<engine::Node> particleLayer;
@@ -52,11 +54,11 @@ class Game : public StateMachine {
   engine::Handle<engine::Node> geziSoldierBlue;
   engine::Handle<engine::Node> delectCard;
   engine::Handle<engine::Node> bossParent;
-  engine::Handle<MainUI> mainUI;
-  engine::Handle<ComposeUI> composeUI;
-  engine::Handle<RewardUI> rewardCardUI;
-  engine::Handle<LuckUI> luckUI;
-  engine::Handle<GameUI> gameUI;
+  ScreenRef<GameUI> gameUI{this};
+  ScreenRef<MainUI> mainUI{this};
+  ScreenRef<ComposeUI> composeUI{this};
+  ScreenRef<RewardUI> rewardCardUI{this};
+  ScreenRef<LuckUI> luckUI{this};
   std::string showModlePerfab = "UI/showModelCard";
   engine::Handle<engine::Node> goldShowUI;
   engine::Handle<engine::Node> topShowUI;
@@ -127,7 +129,12 @@ class Game : public StateMachine {
   Card* GetCard(const std::string& cardKey) const;
 
   // ---- buying, merging, selling
-  void GetRandomKeyRandomCard();
+  // Places one random buyable card on the first free open cell and records the purchase, as
+  // one profile action; false (and nothing changed) when no cell is free or no card can be bought.
+  bool GetRandomKeyRandomCard();
+  // The purchase of the buy buttons: GetRandomKeyRandomCard and the price taken from the gold,
+  // stored together. Charges only when a card was placed; the caller has checked the gold.
+  bool BuyRandomCard(int price);
   void OnCardHeCheng(const std::string& cardKeyMove, const std::string& cardKeyWait);
   void ComposeCard(const std::string& lastId);
   void ShowComposeParticle();
@@ -158,7 +165,7 @@ class Game : public StateMachine {
   void ShowLuckUI();
   void OnBuyCardAnimationFinish();
 
-  // Names of the screens active in the scene (the "screens" dump).
+  // Class names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;
   // Texts of the jumping gold figures now on screen (the "jumpGold" dump).
   nlohmann::json JumpGoldShown() const;

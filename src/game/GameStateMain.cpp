@@ -66,16 +66,16 @@ void GameStateMain::OnMouseDown() {
   moveCardTag = hit->tag;
   if (moveCardTag != CardTag::Soldier) return;
   Card* card = CardOf(*hit);
-  if (!card) return;
+  // A locked cell is not the player's yet: nothing can be picked up from it, or its drop
+  // would move a card into it.
+  if (!card || card->locked) return;
   isChoice = true;
   lastTag = CardTag::Soldier;
   tMove = card->handle<Card>();
   game->OnCardClick(card);
   moveCardKey = card->cardKey;
-  if (!card->locked) {
-    if (MoveSoliderShow* label = Label(game)) label->SetInfo(card->cardId);
-    game->SetDelectCardPar(card->isSoldier);
-  }
+  if (MoveSoliderShow* label = Label(game)) label->SetInfo(card->cardId);
+  game->SetDelectCardPar(card->isSoldier);
 }
 
 void GameStateMain::OnMouseMove() {

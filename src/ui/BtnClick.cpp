@@ -19,13 +19,18 @@ void BtnClick::Wire() {
     animator->AddEvent(kPressState, kPressSeconds, kFinishEvent);
   }
   ani = animator->handle<engine::Animator>();
-  animator->AddEventListener([this](const engine::AnimationEvent& e) {
+  animator->AddEventListener(*this, [this](const engine::AnimationEvent& e) {
     if (e.function == kFinishEvent) FinishAni();
   });
-  if (auto* button = n->GetComponent<engine::Button>()) button->AddListener([this] { Click(); });
+  if (auto* button = n->GetComponent<engine::Button>()) button->AddListener(*this, [this] { Click(); });
 }
 
-void BtnClick::AddListener(EventMgrNull callback) { myEvent = std::move(callback); }
+void BtnClick::AddListener(EventMgrNull callback) { AddListener(engine::ListenerOwner{}, std::move(callback)); }
+
+void BtnClick::AddListener(const engine::ListenerOwner& owner, EventMgrNull callback) {
+  myEvent = std::move(callback);
+  actionOwner_ = owner;
+}
 
 void BtnClick::Click() {
   if (DEFINE::BTN_CLICK) return;
@@ -41,7 +46,7 @@ void BtnClick::FinishAni() {
     pressing_ = false;
     node()->SetLocalScale(restScale_);
   }
-  if (myEvent) myEvent();
+  if (myEvent && (!actionOwner_.bound() || actionOwner_.Alive())) myEvent();
   // The lock goes even without an action, so a bare button never freezes the interface.
   DEFINE::BTN_CLICK = false;
 }
@@ -70,7 +75,7 @@ void CardBtnClick::OnCreate() {
       if (auto* b = n->GetComponent<BtnClick>()) btn = b->handle<BtnClick>();
   }
   if (auto* animator = node()->GetComponent<engine::Animator>()) {
-    animator->AddEventListener([this](const engine::AnimationEvent& e) {
+    animator->AddEventListener(*this, [this](const engine::AnimationEvent& e) {
       if (e.function == BtnClick::kFinishEvent) FinishAni();
     });
   }

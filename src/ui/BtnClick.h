@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Signal.h"
 #include "engine/ui/Widgets.h"
 
 class BtnClick : public engine::Component {
@@ -22,8 +23,10 @@ class BtnClick : public engine::Component {
   engine::Handle<engine::Image> image;   // the button's own picture
   EventMgrNull myEvent;                  // the action
 
-  // Sets the action, replacing any earlier one.
+  // Sets the action, replacing any earlier one. Bound to an owner, the action stops once the
+  // owner is destroyed (so it may capture the owner).
   void AddListener(EventMgrNull callback);
+  void AddListener(const engine::ListenerOwner& owner, EventMgrNull callback);
   // The engine button's press: ignored while any button holds the lock, else locks and animates.
   void Click();
   // End of the press animation: runs the action, then releases the lock.
@@ -41,6 +44,7 @@ class BtnClick : public engine::Component {
  private:
   void Wire();
   bool wired_ = false;
+  engine::ListenerOwner actionOwner_;
   bool pressing_ = false;
   engine::Vec3 restScale_{1, 1, 1};
 };

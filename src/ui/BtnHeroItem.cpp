@@ -19,7 +19,7 @@ void BtnHeroItem::OnStart() {
   if (bound_) return;
   bound_ = true;
   Init();
-  if (BtnClick* b = btn.get()) b->AddListener([this] { DoSkillClick(); });
+  if (BtnClick* b = btn.get()) b->AddListener(*this, [this] { DoSkillClick(); });
 }
 
 void BtnHeroItem::InitItem(BasicSoldier* unit) {

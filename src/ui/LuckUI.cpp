@@ -11,11 +11,7 @@
 #include "ui/RewardCardUI.h"
 #include "ui/UIColors.h"
 
-void LuckUI::OnCreate() { FindWidgets(); }
-
 void LuckUI::FindWidgets() {
-  if (found_) return;
-  found_ = true;
   engine::Node* n = node();
   card1 = uiwidgets::Find<RewardCardUI>(n, "card1");
   card2 = uiwidgets::Find<RewardCardUI>(n, "card2");
@@ -33,16 +29,11 @@ void LuckUI::ShowPrice() {
   }
 }
 
-void LuckUI::OnStart() {
-  if (bound_) return;
-  bound_ = true;
-  if (BtnClick* b = btnClose.get()) b->AddListener([this] { onCloseClick(); });
-}
+void LuckUI::BindListeners() { Bind(btnClose, [this] { onCloseClick(); }); }
 
 void LuckUI::onCloseClick() { GameUtils::HideUI(node()); }
 
 void LuckUI::ShowUI() {
-  FindWidgets();
   RewardCardUI* cards[3] = {card1.get(), card2.get(), card3.get()};
   for (RewardCardUI* c : cards)
     if (c) c->Init();

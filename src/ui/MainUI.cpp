@@ -18,11 +18,7 @@
 #include "ui/SoundManager.h"
 #include "ui/UIColors.h"
 
-void MainUI::OnCreate() { FindWidgets(); }
-
 void MainUI::FindWidgets() {
-  if (found_) return;
-  found_ = true;
   using uiwidgets::Find;
   engine::Node* n = node();
   txtGold = Find<engine::Text>(n, "txtGold");
@@ -54,12 +50,7 @@ void MainUI::FindWidgets() {
   imgNoShark = Find<engine::Image>(n, "imgNoShark");
 }
 
-void MainUI::OnStart() { BindButtons(); }
-
-void MainUI::BindButtons() {
-  if (bound_) return;
-  bound_ = true;
-  FindWidgets();
+void MainUI::BindListeners() {
   if (engine::Image* icon = goldIcon.get()) {
     engine::Node* iconNode = icon->node();
     auto* animator = iconNode->GetComponent<engine::Animator>();
@@ -68,27 +59,22 @@ void MainUI::BindButtons() {
     goldAin = animator->handle<engine::Animator>();
     goldIconScale_ = iconNode->localScale();
   }
-  auto bind = [](const engine::Handle<BtnClick>& b, EventMgrNull fn) {
-    if (BtnClick* btn = b.get()) btn->AddListener(std::move(fn));
-  };
-  bind(btnStartGame, [this] { onStartClick(); });
-  bind(btnGetNewCard, [this] { GetNewCard(); });
-  bind(btnHero, [this] { ClickHero(); });
-  bind(btnTask, [this] { ClickTask(); });
-  bind(btnShop, [this] { ClickShop(); });
-  bind(btnAddDdamond, [this] { ClickShop(); });
-  bind(btnAddGold, [this] { ClickShop(); });
-  bind(btnGacha, [this] { ClickGacha(); });
-  bind(btnSigin, [this] { ClickSigin(); });
-  bind(btnBox, [this] { ClickBox(); });
-  bind(btnSet, [this] { ClickSet(); });
-  bind(btnMusicSet, [this] { SetGameMusic(); });
-  bind(btnSharkSet, [this] { SetGameShark(); });
+  Bind(btnStartGame, [this] { onStartClick(); });
+  Bind(btnGetNewCard, [this] { GetNewCard(); });
+  Bind(btnHero, [this] { ClickHero(); });
+  Bind(btnTask, [this] { ClickTask(); });
+  Bind(btnShop, [this] { ClickShop(); });
+  Bind(btnAddDdamond, [this] { ClickShop(); });
+  Bind(btnAddGold, [this] { ClickShop(); });
+  Bind(btnGacha, [this] { ClickGacha(); });
+  Bind(btnSigin, [this] { ClickSigin(); });
+  Bind(btnBox, [this] { ClickBox(); });
+  Bind(btnSet, [this] { ClickSet(); });
+  Bind(btnMusicSet, [this] { SetGameMusic(); });
+  Bind(btnSharkSet, [this] { SetGameShark(); });
 }
 
 void MainUI::ShowUI() {
-  FindWidgets();
-  BindButtons();
   GameUtils::ShowUI(node());
   RushGoldDiamond();
   SetNewCardCost();
@@ -157,8 +143,7 @@ void MainUI::GetNewCard() {
   } else if (GameUtils::IsEmpty(game->GetNewCardKey())) {
     game->ShowTips("空位不足");
   } else {
-    game->GetRandomKeyRandomCard();
-    db->ReduceGold(price);
+    game->BuyRandomCard(price);
     SetNewCardCost();
   }
 }

@@ -3,16 +3,16 @@
 // dot, the box bar, the settings panel and the buttons that start the battle and open the other
 // screens. A child screen of the Game node, shown by the Main state and hidden when it leaves.
 #include "engine/animation/Animator.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ScreenBase.h"
 
 class BtnClick;
 class MyBar;
 class MoveSoliderShow;
 
-class MainUI : public engine::Component {
+class MainUI : public ScreenBase {
  public:
   inline static const std::string kGoldPulseState = "pulse";
 
@@ -75,14 +75,10 @@ class MainUI : public engine::Component {
   std::string TypeName() const override { return "MainUI"; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
+  void FindWidgets() override;
+  void BindListeners() override;
   void OnUpdate(float dt) override;
 
  private:
-  void FindWidgets();
-  void BindButtons();
-  bool found_ = false;
-  bool bound_ = false;
   engine::Vec3 goldIconScale_{1, 1, 1};
 };

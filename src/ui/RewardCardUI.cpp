@@ -13,11 +13,13 @@
 #include "ui/LuckUI.h"
 #include "ui/UISprites.h"
 
-void RewardCardUI::OnCreate() { FindWidgets(); }
+// A tile of a screen: ready before its screen, so the screen may fill it from its own hook.
+void RewardCardUI::OnReady() {
+  FindWidgets();
+  if (BtnClick* b = btnGet.get()) b->AddListener(*this, [this] { onGetClick(); });
+}
 
 void RewardCardUI::FindWidgets() {
-  if (found_) return;
-  found_ = true;
   using uiwidgets::Find;
   using uiwidgets::FindNode;
   engine::Node* n = node();
@@ -32,12 +34,6 @@ void RewardCardUI::FindWidgets() {
   rec = uiwidgets::Own<engine::UIRect>(n);
 }
 
-void RewardCardUI::OnStart() {
-  if (bound_) return;
-  bound_ = true;
-  if (BtnClick* b = btnGet.get()) b->AddListener([this] { onGetClick(); });
-}
-
 void RewardCardUI::MakeShowcase() {
   if (showModelCard) return;
   ShowModelCard* card = ShowModelCard::Make();
@@ -47,7 +43,6 @@ void RewardCardUI::MakeShowcase() {
 }
 
 void RewardCardUI::Init() {
-  FindWidgets();
   if (!homeSet_) {
     homeSet_ = true;
     pos = node()->localPosition();
@@ -56,7 +51,6 @@ void RewardCardUI::Init() {
 }
 
 void RewardCardUI::ResetUI(const std::string& id) {
-  FindWidgets();
   isClick = false;
   moveTween_.Kill();
   node()->SetLocalPosition(pos);
@@ -94,11 +88,14 @@ void RewardCardUI::onGetClick() {
     return;
   }
   isClick = true;
-  db->ReduceGold(price);
-  game->SetCardValue(game->GetNewCardKey(), cardId);
+  // The gold and the placed card are stored as one.
+  db->RunAction([&] {
+    db->ReduceGold(price);
+    game->SetCardValue(game->GetNewCardKey(), cardId);
+    db->SaveData();
+  });
   if (LuckUI* luck = game->luckUI.get()) luck->OnChoiceFinish();
   node()->SetActive(false);
-  db->SaveData();
 }
 
 void RewardCardUI::DoMove(engine::Vec3 left, engine::Vec3 right) {

@@ -41,15 +41,12 @@ class RewardCardUI : public engine::Component {
   std::string TypeName() const override { return "RewardCardUI"; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
+  void OnReady() override;
   void OnDisable() override;
 
  private:
   void FindWidgets();
   void MakeShowcase();
-  bool found_ = false;
-  bool bound_ = false;
   bool homeSet_ = false;
   engine::TweenRef moveTween_;
 };

@@ -14,11 +14,7 @@
 #include "ui/RewardCardUI.h"
 #include "ui/UIColors.h"
 
-void RewardUI::OnCreate() { FindWidgets(); }
-
 void RewardUI::FindWidgets() {
-  if (found_) return;
-  found_ = true;
   using uiwidgets::Find;
   engine::Node* n = node();
   txtNewCardCost = Find<engine::Text>(n, "txtNewCardCost");
@@ -34,22 +30,21 @@ void RewardUI::FindWidgets() {
     animator->AddState(kOpenState, kOpenSeconds, false);
     animator->AddEvent(kOpenState, kOpenSeconds, kOpenEvent);
   }
-  animator->AddEventListener([](const engine::AnimationEvent& e) {
-    if (e.function != kOpenEvent) return;
-    if (Game* game = Game::instance) game->OnBuyCardAnimationFinish();
-  });
   openAni_ = animator->handle<engine::Animator>();
 }
 
-void RewardUI::OnStart() {
-  if (bound_) return;
-  bound_ = true;
-  if (BtnClick* b = btnClose.get()) b->AddListener([this] { onCloseClick(); });
-  if (BtnClick* b = btnAngain.get()) b->AddListener([this] { onbtnAngainClick(); });
+void RewardUI::BindListeners() {
+  if (engine::Animator* animator = openAni_.get()) {
+    animator->AddEventListener(*this, [](const engine::AnimationEvent& e) {
+      if (e.function != kOpenEvent) return;
+      if (Game* game = Game::instance) game->OnBuyCardAnimationFinish();
+    });
+  }
+  Bind(btnClose, [this] { onCloseClick(); });
+  Bind(btnAngain, [this] { onbtnAngainClick(); });
 }
 
 void RewardUI::ShowUI(const std::string& cardId) {
-  FindWidgets();
   GameUtils::ShowUI(node());
   if (RewardCardUI* card = rewardCard.get()) card->Init();
   currentId = cardId;
@@ -105,12 +100,22 @@ void RewardUI::OnUpdate(float dt) {
     if (bar) bar->SetBar(v, t200);
     return;
   }
+  FinishMeter();
+}
+
+bool RewardUI::FinishMeter() {
+  if (!change) return false;
   change = false;
-  if (bar) bar->SetBar(static_cast<float>(targrtValue), t200);
-  if (targrtValue >= total) ShowLuckUI();
+  if (MyBar* bar = luckBar.get()) bar->SetBar(static_cast<float>(targrtValue), static_cast<float>(total));
+  if (targrtValue < total) return false;
+  ShowLuckUI();
+  return true;
 }
 
 void RewardUI::onCloseClick() {
+  // Closed before the meter's animation ended: the points are already stored, so a meter that
+  // ran over must still open the luck screen (once; FinishMeter clears the animation first).
+  if (FinishMeter()) return;
   GameUtils::HideUI(node());
   if (Game* game = Game::instance)
     if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
@@ -129,10 +134,11 @@ void RewardUI::onbtnAngainClick() {
     game->ShowTips("Gold inadequate");
     return;
   }
+  // A meter that ran over opens the luck screen instead; the player buys again from there.
+  if (FinishMeter()) return;
   GameUtils::HideUI(node());
   if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
-  game->GetRandomKeyRandomCard();
-  db->ReduceGold(price);
+  game->BuyRandomCard(price);
 }
 
 void RewardUI::ShowLuckUI() {

@@ -6,15 +6,15 @@
 
 #include "config/DEFINE.h"
 #include "engine/animation/Animator.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ScreenBase.h"
 
 class BtnClick;
 class MyBar;
 class RewardCardUI;
 
-class RewardUI : public engine::Component {
+class RewardUI : public ScreenBase {
  public:
   // The opening animation; its end raises OnBuyCardAnimationFinish through the Game.
   inline static const std::string kOpenState = "open";
@@ -46,15 +46,15 @@ class RewardUI : public engine::Component {
   std::string TypeName() const override { return "RewardUI"; }
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
+  void FindWidgets() override;
+  void BindListeners() override;
   void OnUpdate(float dt) override;
 
  private:
-  void FindWidgets();
   void PlayOpening();
-  bool found_ = false;
-  bool bound_ = false;
+  // Ends a running meter animation at its target; opens the luck screen (and says so) when
+  // the meter ran over.
+  bool FinishMeter();
   engine::Handle<engine::Animator> openAni_;
   engine::Handle<engine::Node> panel_;
 };

@@ -215,6 +215,44 @@ TEST(ProfileDatabase, ABatchCommitsWhollyOrNotAtAll) {
   EXPECT_EQ(db.saves().Get("playerVo"), "saved");
 }
 
+TEST(ProfileDatabase, TheObserverHearsEachWriteAndOnlyTheOutermostCommit) {
+  ProfileDatabase db;
+  ASSERT_TRUE(db.Open(ProfileDatabase::kInMemory).ok());
+  std::vector<std::string> heard;
+  db.SetWriteObserver([&heard](const std::string& what) { heard.push_back(what); });
+  db.prefs().SetInt("gold", 1);
+  {
+    Transaction outer(db);
+    db.saves().Set("playerVo", "{}");
+    {
+      Transaction inner(db);
+      db.prefs().SetString("scene", "scene_2");
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_FALSE(db.TransactionFailed());
+    EXPECT_TRUE(outer.Commit());
+  }
+  {
+    Transaction dropped(db);
+    db.prefs().DeleteKey("gold");
+  }  // rolled back: no commit to hear of
+  db.SetValueSizeLimit(8);
+  {
+    LogCapture log;
+    Transaction failing(db);
+    db.saves().Set("playerVo", std::string(100, 'x'));
+    EXPECT_TRUE(db.TransactionFailed());
+    EXPECT_FALSE(failing.Commit());
+  }
+  EXPECT_FALSE(db.TransactionFailed()) << "only while the failed transaction is open";
+  EXPECT_EQ(heard, (std::vector<std::string>{"preference \"gold\"", "save record \"playerVo\"", "preference \"scene\"",
+                                             "commit", "preference \"gold\""}));
+  db.Close();
+  ASSERT_TRUE(db.Open(ProfileDatabase::kInMemory).ok());
+  db.prefs().SetInt("gold", 2);
+  EXPECT_EQ(heard.size(), 5u) << "closing forgets the observer";
+}
+
 TEST(ProfileDatabase, ASecondCopyOfTheGameIsRefusedAndChangesNothing) {
   ScratchFolder dir;
   const fs::path file = dir / "profile.db";

@@ -15,8 +15,8 @@ namespace {
 
 class CardScreensTest : public ScreenTest {
  protected:
-  RewardUI& Reward() { return *G().rewardCardUI; }
-  LuckUI& Luck() { return *G().luckUI; }
+  RewardUI& Reward() { return *G().rewardCardUI.get(); }
+  LuckUI& Luck() { return *G().luckUI.get(); }
   // Buys a card from the main screen and waits for the new-card screen's opening to end.
   void Buy() {
     Profile().gold = std::max(Profile().gold, Profile().GetBuyCardMoneny());
@@ -40,6 +40,28 @@ TEST_F(CardScreensTest, MeterRunsOverIntoTheLuckScreenWhenItsAnimationEnds) {
   EXPECT_TRUE(Shown(G().luckUI));
   EXPECT_FALSE(Shown(G().rewardCardUI)) << "the new-card screen made way";
   EXPECT_EQ(Reward().luckBar->txtValue->text, std::to_string(target) + "/200");
+}
+
+// Closing the screen or buying again before the 0.6 s meter animation ends must not swallow the
+// 200 points: the luck screen still opens, once.
+TEST_F(CardScreensTest, AMeterThatRanOverOpensTheLuckScreenHoweverFastTheScreenCloses) {
+  for (const char* button : {"RewardUI/btnClose", "RewardUI/btnAngain"}) {
+    SCOPED_TRACE(button);
+    Profile().SetLuck(198);
+    Buy();
+    ASSERT_TRUE(Reward().change);
+    int gold = Profile().gold = 1000000;
+    int bought = Profile().getCardNum;
+    Click(button);
+    EXPECT_TRUE(Shown(G().luckUI));
+    EXPECT_FALSE(Shown(G().rewardCardUI));
+    EXPECT_EQ(Profile().gold, gold) << "the luck screen opens instead of a second purchase";
+    EXPECT_EQ(Profile().getCardNum, bought);
+    Wait(1.0f);
+    EXPECT_TRUE(Shown(G().luckUI)) << "and stays open, opened once";
+    Click("LuckUI/btnClose");
+    EXPECT_FALSE(Shown(G().luckUI));
+  }
 }
 
 TEST_F(CardScreensTest, MeterBelowTheTopOnlyMoves) {

@@ -14,7 +14,7 @@ namespace {
 
 class ComposeScreenTest : public ScreenTest {
  protected:
-  ComposeUI& Compose() { return *G().composeUI; }
+  ComposeUI& Compose() { return *G().composeUI.get(); }
 };
 
 TEST_F(ComposeScreenTest, FirstMergeToACardOpensTheScreenWithTheGains) {

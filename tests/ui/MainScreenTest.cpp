@@ -17,7 +17,7 @@ namespace {
 
 class MainScreenTest : public ScreenTest {
  protected:
-  MainUI& Main() { return *G().mainUI; }
+  MainUI& Main() { return *G().mainUI.get(); }
   bool RedDot() { return Main().buyCardRedPoingt->node()->activeSelf(); }
 };
 

@@ -48,6 +48,10 @@ class ScreenTest : public gametest::GameTest {
   static bool Shown(const engine::Handle<T>& h) {
     return h && h->node()->ActiveInScene();
   }
+  template <class T>
+  static bool Shown(const ScreenRef<T>& s) {
+    return s && s->node()->ActiveInScene();
+  }
 };
 
 }  // namespace uitest

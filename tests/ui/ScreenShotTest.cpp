@@ -52,7 +52,7 @@ class ScreenShotTest : public ScreenTest {
 TEST_F(ScreenShotTest, MainScreenDrawsItsBarButtonsAndTheBoardBetween) {
   Frames(2);
   Draw();
-  MainUI& main = *G().mainUI;
+  MainUI& main = *G().mainUI.get();
   EXPECT_TRUE(Greenish(At(RectOf(main.btnGetNewCard->node()).Center() + engine::Vec2{-90, 0})))
       << "the buy button is green";
   engine::Color start = At(RectOf(main.btnStartGame->node()).Center() + engine::Vec2{-60, 0});
@@ -75,7 +75,7 @@ TEST_F(ScreenShotTest, NewCardScreenFilmsTheCardOverADimmedBoard) {
   Click("btnGetNewCard");
   Wait(RewardUI::kOpenSeconds + 0.7f);
   Draw();
-  RewardCardUI& tile = *G().rewardCardUI->rewardCard;
+  RewardCardUI& tile = *G().rewardCardUI->rewardCard.get();
   EXPECT_GT(tile.imgModel->texture->renderedFrame, 0u);
   EXPECT_GT(Variety(RectOf(tile.imgModel->node())), 6u) << "a squad stands in the picture";
   EXPECT_LT(Brightness(At({20, 20})), Brightness(boardBefore)) << "the board behind is dimmed";
@@ -90,7 +90,7 @@ TEST_F(ScreenShotTest, ComposeScreenShowsTheNewCardAfterTheSlide) {
   Drag("gezi_4", "gezi_3");
   Wait(ComposeUI::kSlideSeconds + 0.1f);
   Draw();
-  ComposeUI& compose = *G().composeUI;
+  ComposeUI& compose = *G().composeUI.get();
   EXPECT_GT(Variety(RectOf(compose.imgModelM->node())), 6u) << "the new squad is filmed";
   engine::Color frameEdge = At(RectOf(compose.imgModelM->node()->parent()).Min() + engine::Vec2{40, 30});
   EXPECT_GT(frameEdge.r, frameEdge.b + 0.3f) << "the new card sits in the gold frame";
@@ -101,7 +101,7 @@ TEST_F(ScreenShotTest, LuckScreenFilmsAllThreeOffers) {
   G().ShowLuckUI();
   Wait(0.1f);
   Draw();
-  LuckUI& luck = *G().luckUI;
+  LuckUI& luck = *G().luckUI.get();
   for (RewardCardUI* tile : {luck.card1.get(), luck.card2.get(), luck.card3.get()})
     EXPECT_GT(Variety(RectOf(tile->imgModel->node())), 6u) << tile->node()->name();
 }
