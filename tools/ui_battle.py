@@ -55,7 +55,8 @@ def game_ui():
             button("btnGoon", "Texture/UI/btn_goon", (0, -110), (300, 104), caption="CONTINUE", font=36),
         ]),
     ])
-    return screen("GameUI", "GameUI", [top, counts, gold, skills] + toggle + [paused], active=False)
+    # Starts shown, as every screen does: it registers when ready, and the Logo state hides it.
+    return screen("GameUI", "GameUI", [top, counts, gold, skills] + toggle + [paused])
 
 
 def dead_show():
