@@ -9,6 +9,7 @@
 #include "core/GameUtils.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteTable.h"
+#include "engine/resources/AssetPath.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UIRect.h"
 #include "profile/UserDBManager.h"
@@ -23,6 +24,7 @@ class BattleShotTest : public BattleTest {
  protected:
   // Pictures named by the configuration come from the sprite table, as in the game.
   void SetUp() override {
+    engine::AssetPath::SetRoot(MB_SOURCE_ASSETS);
     sprites = std::make_shared<engine::SpriteTable>();
     sprites->LoadFromAssets();
     GameUtils::SetSpriteLookup([table = sprites](const std::string& name) {
