@@ -196,3 +196,17 @@ TEST_F(BattleFlowTest, AHerosSkillGoesOffByItsButtonInManualModeAndByItselfInAut
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+// The tutorial's path: the starting card merged with the first one bought fights level 1.
+TEST_F(BattleFlowTest, TheTutorialsMergedCardWinsLevelOne) {
+  Place({{"gezi_3", "dao_2"}});
+  StartBattle();
+  ASSERT_TRUE(PlayUntil([&] { return Settled(); }, 60));
+  EXPECT_EQ(G().battleVerdict, BattleVerdict::Won);
+}
+
+}  // namespace
+}  // namespace battletest
