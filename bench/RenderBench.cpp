@@ -10,11 +10,10 @@
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
-#include "engine/resources/Resources.h"
-
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -123,8 +122,8 @@ mbapp::GameSession* LateBoard() {
   filled = true;
   engine::Scene& scene = session->scene();
   const char* blue[] = {"daobing", "dunbing", "qiangbing", "gongjianshou", "fashi", "cike", "qishi"};
-  const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2", "fashilv2", "cikelv2",
-                       "qishilv2"};
+  const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2",
+                       "fashilv2",   "cikelv2",    "qishilv2"};
   int placed = 0;
   for (int cell = 0; cell < 49; ++cell) {
     int row = cell / 7, col = cell % 7;
@@ -228,6 +227,16 @@ void BM_LateBoardPng(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
+// The game's own frame on the late board with nothing drawn: what the window pays besides drawing.
+void BM_LateBoardStep(benchmark::State& state) {
+  mbapp::GameSession* s = LateBoard();
+  if (!s) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) s->StepFrame(1.0f / 60);
+}
+
 void BM_LateBoard_software(benchmark::State& state) { RenderLateBoard(state, RendererRequest::Software, false); }
 void BM_LateBoard_gl(benchmark::State& state) { RenderLateBoard(state, RendererRequest::OpenGL, false); }
 void BM_LateBoardScreenshot_software(benchmark::State& state) {
@@ -237,6 +246,7 @@ void BM_LateBoardScreenshot_gl(benchmark::State& state) { RenderLateBoard(state,
 // The new board's window frames run before the late board's figures join the session.
 BENCHMARK(BM_WindowNewBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowNewBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LateBoardStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
+#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/GlImageCache.h"
@@ -346,8 +347,8 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   upload_.clear();
   runs_.clear();
   auto same = [](const Item* a, const Item* b) {
-    return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored &&
-           a->twoSided == b->twoSided && a->blended == b->blended;
+    return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored && a->twoSided == b->twoSided &&
+           a->blended == b->blended;
   };
   int level = -1;
   const Item* levelKey = nullptr;
@@ -377,9 +378,15 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     std::fprintf(stderr, "gl: world collect %.1f ms\n",
                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-               GL_STREAM_DRAW);
+  // A board standing still gives the same instances frame after frame: what the buffer already
+  // holds is not sent again.
+  if (upload_.size() != uploaded_.size() ||
+      std::memcmp(upload_.data(), uploaded_.data(), upload_.size() * sizeof(Instance)) != 0) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
+    uploaded_ = upload_;
+  }
   BuildBatches();
   Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
   Vec3 light = WorldPass::LightDirection();
@@ -454,6 +461,29 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
 }
 
 void GlWorldPass::BuildBatches() {
+  // Where each batched run lands, and a key of everything its corners come from: when the key
+  // matches the one the buffers were built from, they are drawn again as they are.
+  batchKey_.clear();
+  size_t indexAt = 0;
+  auto keep = [this](const void* p, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    batchKey_.insert(batchKey_.end(), b, b + bytes);
+  };
+  for (Run& run : runs_) {
+    const Mesh& mesh = *run.first->mesh;
+    run.batched = mesh.corners.size() / 8 <= kBatchedCorners && run.count > 1;
+    if (!run.batched) continue;
+    run.indexOffset = indexAt;
+    run.indexCount = mesh.indices.size() * run.count;
+    indexAt += run.indexCount;
+    const Mesh* m = &mesh;
+    keep(&m, sizeof m);
+    keep(&run.first->mirrored, sizeof(bool));
+    keep(&run.count, sizeof run.count);
+    keep(&upload_[run.begin], run.count * sizeof(Instance));
+  }
+  if (batchKey_ == builtBatchKey_) return;
+  batchKey_.swap(builtBatchKey_);
   batchVertices_.clear();
   batchIndices_.clear();
   for (Run& run : runs_) {
@@ -510,8 +540,7 @@ void GlWorldPass::BuildBatches() {
   glBindVertexArray(0);
 }
 
-void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
-                       const View& v) {
+void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v) {
   for (auto& chPtr : parent.children()) {
     Node& ch = *chPtr;
     if (!ch.ActiveInScene()) continue;
@@ -610,9 +639,9 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
           std::fabs(vw.At(1, 0)) * we.x + std::fabs(vw.At(1, 1)) * we.y + std::fabs(vw.At(1, 2)) * we.z,
           std::fabs(vw.At(2, 0)) * we.x + std::fabs(vw.At(2, 1)) * we.y + std::fabs(vw.At(2, 2)) * we.z};
   const float guard = 1.6f, tx = guard * v.aspect / v.t, ty = guard / v.t;
-  bool outMask = vc.z + ve.z < v.nearClip || vc.z - ve.z > v.farClip ||
-                 tx * (vc.z + ve.z) - vc.x + ve.x < 0 || tx * (vc.z + ve.z) + vc.x + ve.x < 0 ||
-                 ty * (vc.z + ve.z) - vc.y + ve.y < 0 || ty * (vc.z + ve.z) + vc.y + ve.y < 0;
+  bool outMask = vc.z + ve.z < v.nearClip || vc.z - ve.z > v.farClip || tx * (vc.z + ve.z) - vc.x + ve.x < 0 ||
+                 tx * (vc.z + ve.z) + vc.x + ve.x < 0 || ty * (vc.z + ve.z) - vc.y + ve.y < 0 ||
+                 ty * (vc.z + ve.z) + vc.y + ve.y < 0;
   if (outMask) return;  // wholly beyond one side of the view
 
   Item it{};
