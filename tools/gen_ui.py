@@ -191,8 +191,8 @@ def main_ui():
         ])
 
     top = node("topBar", (0, -62), (720, 124), anchor=(0.5, 1), comps=[image("Texture/UI/top_bar")], children=[
-        money("goldBg", (-214, 0), "goldIcon", "Texture/UI/icon_gold", (62, 62), "txtGold", "btnAddGold"),
-        money("diamondBg", (44, 0), "diamondIcon", "Texture/UI/icon_diamond", (56, 56), "txtDiamond", "btnAddDdamond"),
+        money("goldBg", (-210, 0), "goldIcon", "Texture/UI/icon_gold", (62, 62), "txtGold", "btnAddGold"),
+        money("diamondBg", (46, 0), "diamondIcon", "Texture/UI/icon_diamond", (56, 56), "txtDiamond", "btnAddDdamond"),
         node("levelBg", (284, 0), (136, 92), comps=[image("Texture/UI/level_bg", corner=20)], children=[
             label("levelCaption", "LEVEL", (0, 24), (126, 30), 22, GOLD),
             label("txtLevelNum", "1", (0, -12), (126, 50), 40, WHITE),
@@ -407,12 +407,12 @@ def effect(name, color, end_color, count, speed, size, lifetime, pooled=True, gr
 
 
 def level_up():
-    sparks = effect("tx_card_levelUp", "#FFFFF0", "#FFC21A00", 46, 7.5, 0.22, 0.45, gravity=0.9, radius=0.3)
-    sparks["components"][-1]["endSizeScale"] = 0.3
-    flash = effect("flash", "#FFFFFFFF", "#FFE27A00", 3, 0.0, 1.5, 0.18, offset=(0, 0.2, 0), radius=0.05)
+    sparks = effect("tx_card_levelUp", "#FFFFF4", "#FFC21A00", 40, 5.0, 0.42, 0.5, gravity=0.8, radius=0.3)
+    sparks["components"][-1]["endSizeScale"] = 0.35
+    flash = effect("flash", "#FFFFFFFF", "#FFF0A000", 2, 0.0, 2.8, 0.22, offset=(0, 0.3, 0), radius=0.02)
     flash["components"] = flash["components"][1:]  # one effect: the parent's ParticlesCon drives both
-    flash["components"][0]["endSizeScale"] = 1.8
-    rise = effect("rise", "#FFF6B0", "#FFD23F00", 14, 3.2, 0.16, 0.5, shape="Cone", radius=0.6, offset=(0, 0.1, 0))
+    flash["components"][0]["endSizeScale"] = 1.5
+    rise = effect("rise", "#FFFBD0", "#FFD23F00", 16, 4.0, 0.3, 0.5, shape="Cone", radius=0.6, offset=(0, 0.1, 0))
     rise["components"] = rise["components"][1:]
     rise["components"][0]["shapeAngle"] = 12
     sparks["children"] = [flash, rise]
