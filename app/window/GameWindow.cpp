@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PortraitViewport.h"
 
 namespace mbapp {
 
@@ -72,8 +73,20 @@ void GameWindow::UpdateSizes(engine::Scene& scene) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
+  viewport_ = engine::PortraitViewport({static_cast<float>(outputW_), static_cast<float>(outputH_)});
   bridge_.SetSizes(ww, wh, outputW_, outputH_);
-  scene.SetScreenSize({static_cast<float>(outputW_), static_cast<float>(outputH_)});
+  bridge_.SetViewport(viewport_);
+  scene.SetScreenSize({viewport_.width, viewport_.height});
+}
+
+// The columns either side of a letterboxed frame.
+void GameWindow::DrawBars() {
+  int x = static_cast<int>(viewport_.x), w = static_cast<int>(viewport_.width);
+  if (x <= 0 && w >= outputW_) return;
+  SDL_SetRenderDrawColor(sdl_, 0x10, 0x16, 0x24, 0xFF);
+  SDL_Rect left{0, 0, x, outputH_}, right{x + w, 0, outputW_ - x - w, outputH_};
+  SDL_RenderFillRect(sdl_, &left);
+  SDL_RenderFillRect(sdl_, &right);
 }
 
 bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& step) {
@@ -93,7 +106,12 @@ bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& st
     step(dt);
   else
     scene.Step(dt);
+  SDL_Rect frame{static_cast<int>(viewport_.x), outputH_ - static_cast<int>(viewport_.y + viewport_.height),
+                 static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+  SDL_RenderSetViewport(sdl_, &frame);
   renderer_->Render(scene);
+  SDL_RenderSetViewport(sdl_, nullptr);
+  DrawBars();
   if (keepFrames_) {
     frame_.assign(static_cast<size_t>(outputW_) * static_cast<size_t>(outputH_), 0);
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame_.data(), outputW_ * 4);
@@ -123,7 +141,7 @@ int GameWindow::Run(engine::Scene& scene, const StepFunction& step) {
 }
 
 engine::Color GameWindow::FramePixel(engine::Vec2 screen) const {
-  int x = static_cast<int>(screen.x), y = outputH_ - 1 - static_cast<int>(screen.y);
+  int x = static_cast<int>(screen.x + viewport_.x), y = outputH_ - 1 - static_cast<int>(screen.y + viewport_.y);
   if (frame_.empty() || x < 0 || y < 0 || x >= outputW_ || y >= outputH_) return engine::Color::Clear();
   Uint32 p = frame_[static_cast<size_t>(y) * static_cast<size_t>(outputW_) + static_cast<size_t>(x)];
   auto ch = [p](int shift) { return static_cast<float>((p >> shift) & 0xFFu) / 255.0f; };

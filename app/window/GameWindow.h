@@ -12,6 +12,7 @@
 #include "app/window/DebugOverlay.h"
 #include "app/window/SdlInputBridge.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 class Renderer;
@@ -61,9 +62,12 @@ class GameWindow {
   DebugOverlay& overlay() { return overlay_; }
   const SdlInputBridge& bridge() const { return bridge_; }
   engine::Vec2 screenSize() const { return {static_cast<float>(outputW_), static_cast<float>(outputH_)}; }
+  // Where in the output the game is drawn: a portrait column in a landscape window.
+  engine::Rect viewport() const { return viewport_; }
 
  private:
   void UpdateSizes(engine::Scene& scene);
+  void DrawBars();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -75,6 +79,7 @@ class GameWindow {
   bool closing_ = false;
   bool keepFrames_ = false;
   int outputW_ = 0, outputH_ = 0;
+  engine::Rect viewport_{};
   std::vector<Uint32> frame_;  // ARGB, top row first
 };
 

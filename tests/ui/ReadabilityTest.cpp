@@ -11,6 +11,7 @@
 #include "config/GameDateManager.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/PortraitViewport.h"
 #include "engine/ui/UIRect.h"
 #include "ui/MainUI.h"
 #include "ui/MoveSoliderShow.h"
@@ -211,6 +212,45 @@ TEST_F(ReadabilityTest, TheDragLabelRidesAboveThePointer) {
     }
     MoveTo(ScreenOf("gezi_3"));  // put it back rather than sell it
     Release();
+  }
+}
+
+TEST(PortraitViewport, ALandscapeScreenGetsACentredPortraitColumn) {
+  struct Case {
+    engine::Vec2 output;
+    engine::Rect expected;
+  } cases[] = {
+      {{720, 1280}, {0, 0, 720, 1280}},
+      {{360, 640}, {0, 0, 360, 640}},
+      {{1080, 2340}, {0, 0, 1080, 2340}},  // a tall phone keeps the whole screen
+      {{1280, 720}, {437, 0, 405, 720}},
+      {{1000, 1000}, {218, 0, 563, 1000}},
+      {{0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    engine::Rect r = engine::PortraitViewport(c.output);
+    EXPECT_EQ(r.x, c.expected.x) << c.output.x << "x" << c.output.y;
+    EXPECT_EQ(r.y, c.expected.y);
+    EXPECT_EQ(r.width, c.expected.width) << c.output.x << "x" << c.output.y;
+    EXPECT_EQ(r.height, c.expected.height);
+  }
+}
+
+TEST_F(ReadabilityTest, TheBuyAndStartButtonsNeverCoverTheBoard) {
+  const ScreenSize landscape{engine::PortraitViewport({1280, 720}).width, 720};
+  for (ScreenSize size : {kPhoneSizes[0], kPhoneSizes[1], landscape}) {
+    UseScreen(size);
+    for (int i = 0; i < 49; ++i) {
+      std::string key = "gezi_" + std::to_string(i);
+      engine::Vec3 c = CellOf(key).node()->position();
+      engine::Vec2 nearLeft = Project(c + engine::Vec3{-0.83f, 0.1f, -0.83f});
+      engine::Vec2 nearRight = Project(c + engine::Vec3{0.83f, 0.1f, -0.83f});
+      engine::Vec2 far = Project(c + engine::Vec3{0, 0.1f, 0.83f});
+      engine::Rect tile{nearLeft.x, nearLeft.y, nearRight.x - nearLeft.x, far.y - nearLeft.y};
+      for (auto* button : {Main().btnGetNewCard->node(), Main().btnStartGame->node()})
+        EXPECT_FALSE(RectOf(button).Overlaps(tile))
+            << button->name() << " over " << key << " at " << size.w << "x" << size.h;
+    }
   }
 }
 
