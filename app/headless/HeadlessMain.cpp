@@ -1,11 +1,11 @@
 #include "app/headless/HeadlessMain.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
