@@ -102,6 +102,11 @@ TEST(GameWindow, ClickOnAButtonThroughWindowEventsPressesIt) {
   ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
   EXPECT_EQ(presses, 1);
 
+  // The console shows the game's Chinese log lines and tips, not question marks.
+  for (const char* line : {"开始加载", "OnParticleSystemStopped  粒子停止", "金币不足", "空位不足", "无法打开！"})
+    EXPECT_TRUE(window.overlay().CanShow(line)) << line;
+  EXPECT_TRUE(window.overlay().CanShow("level 12"));
+
   // F1 opens the overlay; its console runs registered commands and names unknown ones.
   PushKey(window.sdlWindow(), SDL_SCANCODE_F1);
   ASSERT_TRUE(window.RunFrame(scene, 1.0f / 60));
