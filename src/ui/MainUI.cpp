@@ -149,8 +149,7 @@ void MainUI::GetNewCard() {
   } else if (GameUtils::IsEmpty(game->GetNewCardKey())) {
     game->ShowTips("空位不足");
   } else {
-    game->GetRandomKeyRandomCard();
-    db->ReduceGold(price);
+    game->BuyRandomCard(price);
     SetNewCardCost();
   }
 }

@@ -5,6 +5,7 @@
 // drag and release at scene nodes through the engine's input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ constexpr float kFrame = 1.0f / 60;
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!deferBoot) Boot();
+  }
+
+  // What SetUp does, for tests that boot later (in a child process, say).
+  void Boot() {
     engine::AssetPath::SetRoot(MB_SOURCE_ASSETS);
     engine::RegisterAllEngineComponents(engine::ComponentRegistry::Global());
     RegisterUIComponents(engine::ComponentRegistry::Global());
@@ -43,7 +49,10 @@ class GameTest : public ::testing::Test {
     audio = &engine::Audio::UseSilentBackend();
     engine::DebugDump::ClearJournals();
     engine::Random::Seed(11);
-    ProfileStorage::OpenInMemory();
+    if (profileFile.empty())
+      ProfileStorage::OpenInMemory();
+    else
+      ASSERT_TRUE(ProfileStorage::Open(profileFile).ok());
     scene = std::make_unique<engine::Scene>();
     engine::InstallEngineSystems(*scene);
     scene->SetScreenSize({720, 1280});
@@ -125,6 +134,8 @@ class GameTest : public ::testing::Test {
   std::vector<std::string> Tips() { return engine::DebugDump::Journal("tips"); }
 
   bool bootToMain = true;
+  bool deferBoot = false;             // SetUp leaves the booting to the test
+  std::filesystem::path profileFile;  // empty: the profile lives in memory
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<SceneContext::Scope> context;
   engine::SilentAudioBackend* audio = nullptr;
