@@ -21,7 +21,7 @@ GOLD = "#FFD54A"
 DARK = "#3A2A1A"
 GREEN = "#7CFF6B"
 DIM = "#0B1020B0"
-MONEY_PILL = (244, 62)
+MONEY_PILL = (240, 62)
 
 # ---------------------------------------------------------------- node helpers
 
@@ -185,14 +185,14 @@ def main_ui():
     # between the icon and the plus button.
     def money(name, pos, icon, sprite, icon_size, figure, plus):
         return node(name, pos, MONEY_PILL, comps=[image("Texture/UI/money_bg", corner=31)], children=[
-            picture(icon, sprite, (-114, 0), icon_size),
-            label(figure, "0", (-4, 0), (154, 50), 34, WHITE),
-            button(plus, "Texture/UI/btn_plus", (100, 0), (46, 46)),
+            picture(icon, sprite, (-110, 0), icon_size),
+            label(figure, "0", (-3, 0), (150, 50), 32, WHITE),
+            button(plus, "Texture/UI/btn_plus", (98, 0), (46, 46)),
         ])
 
     top = node("topBar", (0, -62), (720, 124), anchor=(0.5, 1), comps=[image("Texture/UI/top_bar")], children=[
-        money("goldBg", (-210, 0), "goldIcon", "Texture/UI/icon_gold", (62, 62), "txtGold", "btnAddGold"),
-        money("diamondBg", (46, 0), "diamondIcon", "Texture/UI/icon_diamond", (56, 56), "txtDiamond", "btnAddDdamond"),
+        money("goldBg", (-212, 0), "goldIcon", "Texture/UI/icon_gold", (62, 62), "txtGold", "btnAddGold"),
+        money("diamondBg", (60, 0), "diamondIcon", "Texture/UI/icon_diamond", (56, 56), "txtDiamond", "btnAddDdamond"),
         node("levelBg", (284, 0), (136, 92), comps=[image("Texture/UI/level_bg", corner=20)], children=[
             label("levelCaption", "LEVEL", (0, 24), (126, 30), 22, GOLD),
             label("txtLevelNum", "1", (0, -12), (126, 50), 40, WHITE),

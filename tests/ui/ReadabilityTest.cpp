@@ -103,7 +103,10 @@ TEST_F(ReadabilityTest, MoneyFiguresFitTheirBoxesOnOneLine) {
     }
     engine::Rect price = RectOf(Main().txtNewCardCost->node());
     EXPECT_LE(LineWidth(*Main().txtNewCardCost.get(), "15000"), static_cast<int>(price.width)) << "the dearest price";
+    engine::Node* diamondIcon = Main().txtDiamond->node()->parent()->FindChild("diamondIcon");
     EXPECT_FALSE(RectOf(Main().btnAddGold->node()).Overlaps(RectOf(Main().txtDiamond->node()->parent())));
+    EXPECT_FALSE(RectOf(Main().btnAddGold->node()).Overlaps(RectOf(diamondIcon))) << "the gem sits on the plus";
+    EXPECT_GE(RectOf(Main().goldIcon->node()).x, 0) << "the coin is cut by the screen edge";
   }
 }
 
