@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleVerdict.h"
 #include "config/DEFINE.h"
 #include "core/EventMgr.h"
 #include "core/StateMachine.h"
@@ -31,6 +32,7 @@ class GoldFlyItem;
 class SettlementUI;
 class GetBoxUI;
 class RewardNorUI;
+class GameUI;
 
 class Game : public StateMachine {
  public:
@@ -56,6 +58,7 @@ class Game : public StateMachine {
   engine::Handle<engine::Node> geziSoldierBlue;
   engine::Handle<engine::Node> delectCard;
   engine::Handle<engine::Node> bossParent;
+  ScreenRef<GameUI> gameUI{this};
   ScreenRef<MainUI> mainUI{this};
   ScreenRef<ComposeUI> composeUI{this};
   ScreenRef<RewardUI> rewardCardUI{this};
@@ -85,6 +88,8 @@ class Game : public StateMachine {
   std::vector<std::pair<std::string, std::string>> RedPath;
   int flyShowValue = 0;
   EventMgrNull VideoEvent;
+  // The outcome of the current battle: set by the first GameOver, cleared by GameStart.
+  BattleVerdict battleVerdict = BattleVerdict::Undecided;
 
   Game();
   ~Game() override;
@@ -94,8 +99,15 @@ class Game : public StateMachine {
   void InitGameUI();
   void GameOnInit();
   void GameStart();
+  // Ends the battle (once: later calls, and calls outside a battle, return at once).
   void GameOver();
   void DoSettlement();
+  void RushBattleInfo();
+  // The start button: a battle needs an enemy line-up (a tip says so otherwise).
+  void RequestBattle();
+  // The battle display's back button: abandons an undecided battle (board rebuilt, back to
+  // Main); a decided one goes to its settlement at once instead of waiting for the fireworks.
+  void LeaveBattle();
   void ShowCurrentScene();
   void ChangeScene();
   void ChangeMainCamera();
@@ -145,6 +157,10 @@ class Game : public StateMachine {
   // The template path of a unit kind on a side (red units take their RedPath variant).
   std::string SoldierTemplatePath(const std::string& perfabPath, bool isBlue) const;
   void PlaySoldierAttack();
+  // A shot of a ranged unit: a spent bullet of its kind is reused, else one is made.
+  void CreatBulletSingleton(BasicSoldier* soldier);
+  // Death banner over a fallen enemy hero or boss, and the camera shake.
+  void OnEnemyHeroDead(BasicSoldier* soldier);
 
   // ---- effects, coin flights and screen hooks
   void CreatParticle(const std::string& path, engine::Node* obj);
@@ -197,4 +213,7 @@ class Game : public StateMachine {
   void InstallHooks();
   void RemoveHooks();
   void OnConfigLoaded();
+  void EndBattle(BattleVerdict verdict);
+  void CancelPendingSettlement();
+  int settlementTimer_ = 0;  // the delayed settlement after a win, while pending
 };

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "battle/ActorManager.h"
+#include "battle/BattleComponents.h"
 #include "board/Card.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/MaterialLoader.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     f.Read("speedViwe", c.speedViwe);
   });
   registry.Add<AdsMgr>("AdsMgr");
+  RegisterBattleComponents(registry);
 }
 
 void ResetGameStatics() {

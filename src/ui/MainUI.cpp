@@ -136,7 +136,7 @@ void MainUI::ShowTaskRedBag(bool show) {
 }
 
 void MainUI::onStartClick() {
-  if (Game* game = Game::instance) game->SetState(Game::GAME_STATE_PLAYING);
+  if (Game* game = Game::instance) game->RequestBattle();
 }
 
 void MainUI::GetNewCard() {
