@@ -200,6 +200,18 @@ TEST_F(BattleFlowTest, AHerosSkillGoesOffByItsButtonInManualModeAndByItselfInAut
 namespace battletest {
 namespace {
 
+TEST_F(BattleFlowTest, WithoutAnyLineUpTheBattleDoesNotStartAndATipSaysWhy) {
+  EditConfig([](nlohmann::json& c) { c["level_config_data"] = nlohmann::json::array(); });
+  engine::LogCapture log;
+  G().GameOnInit();
+  EXPECT_TRUE(log.ContainsSubstring("CreatEnemy: no line-up for level 1"));
+  Click("btnStartGame");
+  Frames(2);
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN));
+  ASSERT_FALSE(Tips().empty());
+  EXPECT_EQ(Tips().back(), "No enemy to fight at this level");
+}
+
 // The tutorial's path: the starting card merged with the first one bought fights level 1.
 TEST_F(BattleFlowTest, TheTutorialsMergedCardWinsLevelOne) {
   Place({{"gezi_3", "dao_2"}});
