@@ -6,6 +6,10 @@
 
 namespace mbapp {
 
+// The program's name for its folders: the player's data ("~/.local/share/<name>") and the
+// installed assets ("<prefix>/share/<name>/assets").
+inline constexpr const char* kDataFolderName = "mergebattle";
+
 struct AppOptions {
   bool headless = false;
   bool demo = false;               // headless demo: a few scripted actions and a screenshot
@@ -18,6 +22,7 @@ struct AppOptions {
   int64_t frames = -1;             // headless: run this many frames (default: until the script ends)
   std::string screenshot;          // after the frames, write a PNG here
   int width = 720, height = 1280;  // screen size (headless rendering, initial window size)
+  std::string renderer = "auto";   // "gl", "software" or "auto" (GL when a context can be made)
 };
 
 // The data folder: the option, else the installed copy beside the program, else the sources'.

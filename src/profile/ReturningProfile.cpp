@@ -1,16 +1,16 @@
 #include "profile/ReturningProfile.h"
 
-#include "engine/platform/Clock.h"
-
 #include <cstdio>
 
 #include "core/DateUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveStore.h"
 #include "profile/PlayerVoJson.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ProfileStorage.h"
+#include "profile/RecoveryNotice.h"
 
 using namespace profilekeys;
 
@@ -38,6 +38,14 @@ std::string BrokenCopyKey(int64_t now) {
   return std::string(kPlayerVo) + ".broken-" + stamp;
 }
 
+// A stored board without some of the player's cells would leave those cells unusable for good
+// (nothing can be placed on a cell the board does not hold): they join it, empty, after the
+// stored cells, whose order is kept.
+void AddMissingCells(PlayerVo& record, const std::vector<std::string>& cellNames) {
+  for (const std::string& cell : cellNames)
+    if (!record.soldierCards.ContainsKey(cell)) record.soldierCards.Set(cell, "empty");
+}
+
 }  // namespace
 
 ReturningProfile ReturningProfile::Load(int64_t now, const std::vector<std::string>& cellNames) {
@@ -63,7 +71,10 @@ ReturningProfile ReturningProfile::Load(int64_t now, const std::vector<std::stri
     }
     if (!read.complete()) p.unreadableText_ = std::move(text);
   }
-  if (needBoard) p.record.InitData(cellNames, ProfileStorage::Prefs());
+  if (needBoard)
+    p.record.InitData(cellNames, ProfileStorage::Prefs());
+  else
+    AddMissingCells(p.record, cellNames);
   // A fresh draw also clears the day's progress and kill counts that belonged to the lost list.
   if (needTasks) p.record.RushTask();
 
@@ -87,8 +98,11 @@ void ReturningProfile::Repair(int64_t now) const {
   for (size_t i = 0; i < rebuilt.size(); ++i) line += (i ? ", " : "") + rebuilt[i];
   if (unreadableText_) {
     std::string key = BrokenCopyKey(now);
-    if (ProfileStorage::Saves().Set(key, *unreadableText_))
+    if (ProfileStorage::Saves().Set(key, *unreadableText_)) {
       line += "; the record as it was is kept under " + Quoted(key);
+      RecoveryNotice::Post("Part of your saved game could not be read and was rebuilt; the old copy is kept in " +
+                           ProfileStorage::CurrentPath().string() + " under " + Quoted(key));
+    }
   }
   engine::Log::Error(line);
 }

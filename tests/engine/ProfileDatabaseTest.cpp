@@ -285,6 +285,35 @@ TEST(ProfileDatabase, ASecondCopyOfTheGameIsRefusedAndChangesNothing) {
       << "closing gives the profile up";
 }
 
+TEST(ProfileDatabase, TheLockHoldsWhateverPathReachesTheFile) {
+  ScratchFolder dir;
+  const fs::path file = dir / "profile.db";
+  ProfileDatabase db;
+  ASSERT_TRUE(db.Open(file).ok());
+  fs::create_directory(dir / "elsewhere");
+  fs::create_symlink(file, dir / "elsewhere" / "symlink.db");
+  fs::create_hard_link(file, dir / "elsewhere" / "hardlink.db");
+  fs::create_symlink(dir / "elsewhere" / "symlink.db", dir / "chain.db");
+  for (const char* name : {"elsewhere/symlink.db", "elsewhere/hardlink.db", "chain.db"}) {
+    const fs::path other = dir / name;
+    ProfileDatabase sameProcess;
+    EXPECT_EQ(sameProcess.Open(other).status, StorageStatus::Locked) << name;
+    EXPECT_EQ(InChild([&] {
+                ProfileDatabase second;
+                return second.Open(other).status == StorageStatus::Locked ? 0 : 1;
+              }),
+              0)
+        << name;
+  }
+  // The refusals closed nothing of the first copy's: it still reads and writes.
+  EXPECT_TRUE(db.prefs().SetInt("gold", 7));
+  EXPECT_EQ(db.prefs().GetInt("gold"), 7);
+  db.Close();
+  ProfileDatabase viaLink;
+  EXPECT_TRUE(viaLink.Open(dir / "elsewhere" / "hardlink.db").ok()) << "free again once the first copy closed";
+  EXPECT_EQ(viaLink.prefs().GetInt("gold"), 7);
+}
+
 TEST(ProfileDatabase, DamagedFilesAreReportedAndCanBeMovedAside) {
   ScratchFolder dir;
   const fs::path garbage = dir / "garbage.db";
@@ -379,21 +408,26 @@ TEST(ProfileDatabase, DefaultLocationFollowsTheDataHome) {
   bool hadXdg = std::getenv("XDG_DATA_HOME") != nullptr;
 
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  auto p = ProfileDatabase::DefaultPath();
+  auto p = ProfileDatabase::DefaultPath("some-game");
   ASSERT_TRUE(p);
-  EXPECT_EQ(*p, dir / "data" / "mergebattle" / "profile.db");
-  EXPECT_TRUE(fs::is_directory(dir / "data" / "mergebattle")) << "the folder is made";
+  EXPECT_EQ(*p, dir / "data" / "some-game" / "profile.db") << "the folder the program names";
+  EXPECT_TRUE(fs::is_directory(dir / "data" / "some-game")) << "the folder is made";
+  for (const char* bad : {"", ".", "..", "a/b", "/abs"}) {
+    std::string why;
+    EXPECT_FALSE(ProfileDatabase::DefaultPath(bad, &why)) << bad;
+    EXPECT_NE(why.find("is not a folder name"), std::string::npos) << why;
+  }
 
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
   setenv("HOME", (dir / "home").c_str(), 1);
-  p = ProfileDatabase::DefaultPath();
+  p = ProfileDatabase::DefaultPath("some-game");
   ASSERT_TRUE(p);
-  EXPECT_EQ(*p, dir / "home" / ".local" / "share" / "mergebattle" / "profile.db");
+  EXPECT_EQ(*p, dir / "home" / ".local" / "share" / "some-game" / "profile.db");
 
   ScratchFolder::Write(dir / "blocked", "a file where the folder should go");
   setenv("XDG_DATA_HOME", (dir / "blocked").c_str(), 1);
   std::string error;
-  EXPECT_FALSE(ProfileDatabase::DefaultPath(&error));
+  EXPECT_FALSE(ProfileDatabase::DefaultPath("some-game", &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 
   setenv("HOME", oldHome.c_str(), 1);
