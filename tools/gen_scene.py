@@ -147,8 +147,8 @@ def ui_root():
     layer = lambda name: node(name, components=[stretched()], layer=UI_LAYER)
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
-        children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
-                  {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}]
+        children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"},
+                  {"template": "UI/ComposeUI"}, {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}]
         + reward_screens.under_ui_root(layer("topShowUI")),
         layer=UI_LAYER)
 

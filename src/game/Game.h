@@ -29,10 +29,10 @@ class RewardUI;
 class LuckUI;
 class GoldFly;
 class GoldFlyItem;
-class GameUI;
 class SettlementUI;
 class GetBoxUI;
 class RewardNorUI;
+class GameUI;
 
 class Game : public StateMachine {
  public:

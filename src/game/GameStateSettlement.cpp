@@ -8,7 +8,8 @@ GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner) :
 void GameStateSettlement::Enter() {
   // The verdict the battle's end stored (both sides falling together is a win); the line-up
   // standing now may already be another one.
-  settlementflow::Enter(*game, game->battleVerdict == BattleVerdict::Won);
+  const bool won = game->battleVerdict == BattleVerdict::Won;
+  settlementflow::Enter(*game, won);
 }
 
 void GameStateSettlement::Exit() { settlementflow::Exit(*game); }

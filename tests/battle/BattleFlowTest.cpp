@@ -200,11 +200,10 @@ TEST_F(BattleFlowTest, AHerosSkillGoesOffByItsButtonInManualModeAndByItselfInAut
 namespace battletest {
 namespace {
 
-TEST_F(BattleFlowTest, WithoutAnyLineUpTheBattleDoesNotStartAndATipSaysWhy) {
-  EditConfig([](nlohmann::json& c) { c["level_config_data"] = nlohmann::json::array(); });
-  engine::LogCapture log;
-  G().GameOnInit();
-  EXPECT_TRUE(log.ContainsSubstring("CreatEnemy: no line-up for level 1"));
+TEST_F(BattleFlowTest, WithoutALineUpTheBattleDoesNotStartAndATipSaysWhy) {
+  // The configuration reader refuses a file without line-ups; a line-up that could not be made
+  // leaves the field empty the same way.
+  G().ClearEnemy();
   Click("btnStartGame");
   Frames(2);
   EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN));

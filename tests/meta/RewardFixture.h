@@ -34,6 +34,7 @@ class RewardTest : public uitest::ScreenTest {
     if (won) ActorManager::Instance()->enemyList.clear();
     ASSERT_EQ(ActorManager::Instance()->GetAliveNum(false) == 0, won) << "the line-up decides the outcome";
     G().battleGold = battleGold;
+    G().battleVerdict = won ? BattleVerdict::Won : BattleVerdict::Lost;
     G().SetState(Game::GAME_STATE_SETTLEMENT);
     Frames(1);
     ASSERT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
