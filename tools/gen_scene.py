@@ -18,6 +18,7 @@ Board layout (world units, Y up, the enemy towards +Z):
 import json
 import os
 import random
+import reward_screens
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -145,7 +146,8 @@ def ui_root():
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
         children=[layer("goldShowUI"), {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
-                  {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}, layer("topShowUI")],
+                  {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}]
+        + reward_screens.under_ui_root(layer("topShowUI")),
         layer=UI_LAYER)
 
 
@@ -163,7 +165,7 @@ def main_scene():
         fireworks(),
         ui_root(),
     ])
-    return node("main", children=[camera_rig(), game])
+    return node("main", children=[camera_rig(), game] + reward_screens.managers())
 
 
 # ---- decorative scenes

@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
+#include "meta/GetBoxVo.h"
 #include "profile/OrderedDic.h"
 #include "ui/ScreenRegistry.h"
 
@@ -27,6 +28,9 @@ class RewardUI;
 class LuckUI;
 class GoldFly;
 class GoldFlyItem;
+class SettlementUI;
+class GetBoxUI;
+class RewardNorUI;
 
 class Game : public StateMachine {
  public:
@@ -56,6 +60,9 @@ class Game : public StateMachine {
   ScreenRef<ComposeUI> composeUI{this};
   ScreenRef<RewardUI> rewardCardUI{this};
   ScreenRef<LuckUI> luckUI{this};
+  ScreenRef<SettlementUI> settlementUI{this};
+  ScreenRef<GetBoxUI> getboxUI{this};
+  ScreenRef<RewardNorUI> rewardNorUI{this};
   std::string showModlePerfab = "UI/showModelCard";
   engine::Handle<engine::Node> goldShowUI;
   engine::Handle<engine::Node> topShowUI;
@@ -148,6 +155,25 @@ class Game : public StateMachine {
   void CheckTaskCanGet();
   void ShowLuckUI();
   void OnBuyCardAnimationFinish();
+
+  // ---- rewards, boxes and adverts (src/meta, src/services)
+  // The one entry for rewarded videos: eventNull runs once the video has earned its reward;
+  // with no video ready nothing happens.
+  void WatchVideo(EventMgrNull eventNull);
+  // Draw a random soldier card (buyable at this level) or hero card, grant it value times and
+  // return the line; nothing is granted (an empty line) when there is no card to draw. The
+  // caller saves the record.
+  GetBoxVo GetRandomSoliderBoxVo(int value);
+  GetBoxVo GetRandomHeroBoxVo(int value);
+  // Each opens a box as one whole action and presents it on the box screens.
+  void ShowSelttleBoxFull();
+  void GetMainBox();
+  void OpenBox(const std::string& boxId);
+  void ShowNorRewardUI(const GetBoxVoList& list);
+  void NorRewardHide();
+  // Lifts a widget above full-screen overlays, and back.
+  void ShowHightLightBtn(engine::Node* go);
+  void HideHightLightBtn(engine::Node* go);
 
   // Class names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;

@@ -4,6 +4,7 @@
 #include "config/KeyCodes.h"
 #include "config/KeyNames.h"
 #include "game/Game.h"
+#include "meta/SettlementFlow.h"
 #include "profile/UserDBManager.h"
 #include "ui/SoundManager.h"
 
@@ -12,21 +13,7 @@ GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner) :
 void GameStateSettlement::Enter() {
   // A battle is lost while an enemy still stands; both sides falling together is a win.
   const bool won = ActorManager::Instance()->GetAliveNum(false) == 0;
-  SoundManager* sound = SoundManager::Instance();
-  UserDBManager* db = UserDBManager::Instance();
-  if (!won) {
-    if (sound) sound->PlaySound(SoundKey::Fail);
-  } else {
-    if (sound) sound->PlaySound(SoundKey::Success);
-    // The win's payout is stored as one: the level is never raised without the box progress.
-    db->RunAction([db] {
-      db->AddSettlementBox(10);
-      db->GameLevelAdd(1);
-      db->AddGameMainBox();
-      db->AddTaskValue(TaskType::Level, 1);
-    });
-  }
-  db->OnGameFinish();
+  settlementflow::Enter(*game, won);
 }
 
-void GameStateSettlement::Exit() { game->GameOnInit(); }
+void GameStateSettlement::Exit() { settlementflow::Exit(*game); }

@@ -5,6 +5,13 @@
 #include "config/DEFINE.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/GetBoxItem.h"
+#include "meta/GetBoxUI.h"
+#include "meta/NorRewardItem.h"
+#include "meta/RewardNorUI.h"
+#include "meta/SettlementUI.h"
+#include "meta/ShowBoxRewardUI.h"
+#include "services/VideoAdUI.h"
 #include "ui/BtnClick.h"
 #include "ui/BtnHeroItem.h"
 #include "ui/EffectHelpers.h"
@@ -45,6 +52,13 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
                              [](DelayDestroy& c, engine::TemplateFields& f) { f.Read("Time", c.Time); });
   registry.Add<BgkMove>("BgkMove", [](BgkMove& c, engine::TemplateFields& f) { f.Read("offsetSpeed", c.offsetSpeed); });
   registry.Add<ParticleSystemUtill>("ParticleSystemUtill");
+  registry.Add<SettlementUI>("SettlementUI");
+  registry.Add<GetBoxUI>("GetBoxUI");
+  registry.Add<GetBoxItem>("GetBoxItem");
+  registry.Add<ShowBoxRewardUI>("ShowBoxRewardUI");
+  registry.Add<RewardNorUI>("RewardNorUI");
+  registry.Add<NorRewardItem>("NorRewardItem");
+  registry.Add<VideoAdUI>("VideoAdUI");
 }
 
 void ResetUIStatics() {
