@@ -17,6 +17,7 @@
 #include "game/GameStateShop.h"
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
+#include "meta/ShopUI.h"
 #include "ui/GoldFly.h"
 #include "ui/JumpGold.h"
 #include "ui/LuckUI.h"
@@ -122,7 +123,7 @@ void Game::InstallHooks() {
     if (instance) instance->CheckTaskCanGet();
   };
   events.addShowTaskUpdate = [](const std::string& taskId) {
-    if (instance) instance->showTaskUpdate.push_back(taskId);
+    if (instance) instance->AddShowTaskUpdate(taskId);
   };
   events.flyGold = [](int gold) {
     if (instance) instance->FlyGold(gold);
@@ -229,6 +230,7 @@ void Game::ResumeGame() { ActorManager::Instance()->ResumAll(); }
 
 void Game::RushGoldDiamond() {
   if (MainUI* ui = mainUI.get()) ui->RushGoldDiamond();
+  if (ShopUI* ui = shopUI.get()) ui->RushGoldDiamond();
 }
 
 void Game::ResetStatics() {

@@ -54,7 +54,7 @@ void GameStateMain::Update(float /*dt*/) {
   OnMouseDown();
   OnMouseMove();
   OnMouseUp();
-  UserDBManager::Instance()->UpdateDailyClock();
+  game->OnDailyClock(UserDBManager::Instance()->UpdateDailyClock());
 }
 
 void GameStateMain::OnMouseDown() {
