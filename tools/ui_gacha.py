@@ -3,8 +3,8 @@ import gen_ui as ui
 import daily_common as dc
 
 # Clockwise from the top-left corner; slot i shows the i-th wheel record.
-RING = [(-200, 250), (0, 250), (200, 250), (200, 50), (200, -150), (0, -150), (-200, -150), (-200, 50)]
-SLOT = (176, 176)
+RING = [(-190, 190), (0, 190), (190, 190), (190, 0), (190, -190), (0, -190), (-190, -190), (-190, 0)]
+SLOT = (168, 168)
 
 
 def slot(i, pos):
@@ -23,19 +23,19 @@ def slot(i, pos):
 
 
 def gacha_ui():
-    size = (680, 1000)
-    wheel = ui.node("slots", (0, 20), (620, 620), comps=[ui.image("Texture/UI/wheel_bg", corner=40)],
-                    children=[slot(i, (x, y - 50)) for i, (x, y) in enumerate(RING)])
+    size = (680, 900)
+    wheel = ui.node("slots", (0, 36), (600, 600), comps=[ui.image("Texture/UI/wheel_bg", corner=40)],
+                    children=[slot(i, (x, y)) for i, (x, y) in enumerate(RING)])
     inside = [
         ui.close_button(size),
         wheel,
-        ui.picture("signNode", "Texture/UI/spin_marker", (0, 0), (196, 196)),
-        ui.button("btnDoGacha", "Texture/UI/btn_green", (0, 20), (180, 150), caption="SPIN", font=44),
-        ui.button("btnGetVideo", "Texture/UI/btn_yellow", (0, 20), (180, 150), children=[
+        ui.picture("signNode", "Texture/UI/spin_marker", (0, 0), (188, 188)),
+        ui.button("btnDoGacha", "Texture/UI/btn_green", (0, 36), (168, 150), caption="SPIN", font=44),
+        ui.button("btnGetVideo", "Texture/UI/btn_yellow", (0, 36), (168, 150), children=[
             ui.picture("video", "Texture/UI/icon_video", (0, 28), (64, 52)),
             ui.label("caption", "SPIN", (0, -30), (160, 50), 38)]),
-        ui.label("nextCaption", "Next free spin", (0, -332), (400, 36), 26, ui.GOLD),
-        ui.node("timeRow", (0, -380), (420, 48), comps=[ui.image("Texture/UI/money_bg", corner=24)], children=[
+        ui.label("nextCaption", "Next free spin", (0, -300), (400, 36), 26, ui.GOLD),
+        ui.node("timeRow", (0, -346), (420, 48), comps=[ui.image("Texture/UI/money_bg", corner=24)], children=[
             ui.picture("clock", "Texture/UI/clock", (-180, 0), (34, 34)),
             ui.label("txtTime", "00:00:00later refresh", (18, 0), (360, 40), 26, ui.WHITE)]),
     ]

@@ -4,7 +4,7 @@ import daily_common as dc
 
 
 def shop_ui():
-    size = (680, 1140)
+    size = (680, 900)
     content = {"name": "Content", "layer": ui.UI_LAYER, "components": [
         {"type": "UIRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [640, 10], "anchoredPosition": [0, 0]}],
@@ -13,10 +13,10 @@ def shop_ui():
     viewport = {"name": "Viewport", "layer": ui.UI_LAYER, "components": [
         {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}],
         "children": [content]}
-    scroll = ui.node("scroll", (0, -70), (640, 930), comps=[{"type": "ScrollView", "viewport": "Viewport",
+    scroll = ui.node("scroll", (0, -82), (640, 680), comps=[{"type": "ScrollView", "viewport": "Viewport",
                                                               "content": "Viewport/Content", "horizontal": False}])
     scroll["children"] = [viewport]
-    money = ui.node("money", (0, 450), (600, 64), children=[
+    money = ui.node("money", (0, 316), (600, 64), children=[
         ui.node("goldBg", (-130, 0), (230, 60), comps=[ui.image("Texture/UI/money_bg", corner=30)], children=[
             ui.picture("goldIcon", "Texture/UI/icon_gold", (-96, 0), (56, 56)),
             ui.label("txtGold", "0", (10, 0), (150, 48), 32, ui.WHITE)]),

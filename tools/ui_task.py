@@ -9,7 +9,7 @@ THRESHOLDS = (0.3, 0.6, 1.0)
 def gift(k, share):
     x = BAR_X - BAR_W / 2 + BAR_W * share
     i = str(k)
-    return ui.node("btnGift" + i, (x - (24 if share >= 1 else 0), 300), (100, 100), comps=[
+    return ui.node("btnGift" + i, (x - (24 if share >= 1 else 0), 226), (100, 100), comps=[
         ui.image("", "#00000000", raycast=True), {"type": "Button"}, {"type": "BtnClick"}], children=[
         ui.picture("lightGift" + i, "Texture/UI/glow", (0, 0), (150, 150), active=False),
         ui.picture("norGift" + i, "Texture/UI/gift_locked", (0, 0), (84, 84)),
@@ -20,16 +20,16 @@ def gift(k, share):
 
 
 def task_ui():
-    size = (660, 1060)
+    size = (660, 900)
     inside = [
         ui.close_button(size),
-        ui.node("medalRow", (0, 380), (600, 70), comps=[ui.image("Texture/UI/stat_bg", corner=30)], children=[
+        ui.node("medalRow", (0, 312), (600, 70), comps=[ui.image("Texture/UI/stat_bg", corner=30)], children=[
             ui.picture("medalIcon", "Texture/UI/medal", (-262, 4), (70, 70)),
             ui.label("txtExp", "0", (-200, 0), (80, 50), 36, ui.GOLD),
             ui.bar("taskBar", (BAR_X, 0), (BAR_W, 34), "Texture/UI/bar_fill", 22),
         ]),
     ] + [gift(k + 1, t) for k, t in enumerate(THRESHOLDS)] + [
-        ui.node("timeRow", (0, 214), (420, 44), comps=[ui.image("Texture/UI/money_bg", corner=22)], children=[
+        ui.node("timeRow", (0, 132), (420, 44), comps=[ui.image("Texture/UI/money_bg", corner=22)], children=[
             ui.picture("clock", "Texture/UI/clock", (-180, 0), (34, 34)),
             ui.label("txtTime", "00:00:00later refresh", (18, 0), (360, 40), 26, ui.WHITE),
         ]),
@@ -39,21 +39,21 @@ def task_ui():
 
 
 def rows_scroll():
-    size = (620, 660)
+    size = (620, 520)
     content = {"name": "Content", "layer": ui.UI_LAYER, "components": [
         {"type": "UIRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [size[0], 10], "anchoredPosition": [0, 0]}]}
     viewport = {"name": "Viewport", "layer": ui.UI_LAYER, "components": [
         {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}],
         "children": [content]}
-    n = ui.node("scroll", (0, -150), size, comps=[{"type": "ScrollView", "viewport": "Viewport",
+    n = ui.node("scroll", (0, -158), size, comps=[{"type": "ScrollView", "viewport": "Viewport",
                                                     "content": "Viewport/Content", "horizontal": False}])
     n["children"] = [viewport]
     return n
 
 
 def task_item():
-    size = (600, 140)
+    size = (600, 128)
     return ui.node("taskItem", (0, 0), size, comps=[ui.image("Texture/UI/task_row", corner=20), {"type": "TaskItemUI"}],
                    children=[
         ui.picture("medal", "Texture/UI/medal", (-246, 10), (78, 78)),

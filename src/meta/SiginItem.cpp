@@ -1,8 +1,12 @@
 #include "meta/SiginItem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "config/GameDateManager.h"
 #include "core/MathUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UIRect.h"
 #include "profile/UserDBManager.h"
 #include "ui/FindWidget.h"
 
@@ -17,6 +21,21 @@ void Amount(const engine::Handle<engine::Image>& icon, const engine::Handle<engi
 }  // namespace
 
 void SiginItem::OnReady() { FindWidgets(); }
+
+void SiginItem::LineUpRewards() {
+  // The rewards a day gives stand side by side in the middle of the tile.
+  std::vector<engine::UIRect*> shown;
+  for (const auto* icon : {&imgGold, &imgDiamond, &imgCardS, &imgCardH})
+    if (engine::Image* img = icon->get(); img && img->node()->activeSelf())
+      if (auto* rect = img->node()->GetComponent<engine::UIRect>()) shown.push_back(rect);
+  auto* own = node()->GetComponent<engine::UIRect>();
+  float width = own ? own->size().x : 140;
+  float step = std::min(kRewardSpacing, width / static_cast<float>(std::max<size_t>(shown.size(), 1)));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    float x = (static_cast<float>(k) - static_cast<float>(shown.size() - 1) / 2) * step;
+    shown[k]->SetAnchoredPosition({x, kRewardY});
+  }
+}
 
 void SiginItem::FindWidgets() {
   if (found_) return;
@@ -47,6 +66,7 @@ void SiginItem::ResetItem(int index) {
   Amount(imgDiamond, txtDiamondValue, day ? day->diamond : 0);
   Amount(imgCardS, txtCardS, day ? day->card_s : 0);
   Amount(imgCardH, txtCardH, day ? day->card_h : 0);
+  LineUpRewards();
   UserDBManager* db = UserDBManager::Instance();
   int i = db->siginindex;
   bool taken = db->siginNum > 0;

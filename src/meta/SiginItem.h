@@ -20,6 +20,9 @@ class SiginItem : public engine::Component {
   void OnReady() override;
 
  private:
+  static constexpr float kRewardSpacing = 68;
+  static constexpr float kRewardY = 8;
   void FindWidgets();
+  void LineUpRewards();
   bool found_ = false;
 };

@@ -23,7 +23,7 @@ class TaskUI : public ScreenBase {
   inline static const std::array<std::string, kGiftCount> kGiftMarker = {"Task_Gift1", "Task_Gift2", "Task_Gift3"};
   inline static const std::array<std::string, kGiftCount> kGiftTakenTip = {"Already Have", "Received", "Received"};
   inline static const std::string kTipNoMedals = "Insufficient medals";
-  static constexpr float kRowHeight = 150;
+  static constexpr float kRowHeight = 138;
   static constexpr float kLightDegreesPerSecond = -80;
 
   engine::Handle<MyBar> taskBar;
