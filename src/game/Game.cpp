@@ -150,6 +150,7 @@ void Game::InstallHooks() {
     }
     return cells;
   });
+  engine::DebugDump::SetProvider("daily", [] { return instance ? instance->DailyShown() : nlohmann::json::object(); });
   engine::DebugDump::SetProvider("jumpGold",
                                  [] { return instance ? instance->JumpGoldShown() : nlohmann::json::array(); });
 }
@@ -172,6 +173,7 @@ static void UninstallGameHooks() {
   engine::DebugDump::RemoveProvider("screens");
   engine::DebugDump::RemoveProvider("board");
   engine::DebugDump::RemoveProvider("jumpGold");
+  engine::DebugDump::RemoveProvider("daily");
   engine::DebugConsole::Instance().Unregister("level");
   engine::DebugConsole::Instance().Unregister("coin");
 }

@@ -212,6 +212,8 @@ class Game : public StateMachine {
 
   // Class names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;
+  // The daily screens' countdowns and the queued task notices (the "daily" dump).
+  nlohmann::json DailyShown() const;
   // Texts of the jumping gold figures now on screen (the "jumpGold" dump).
   nlohmann::json JumpGoldShown() const;
 

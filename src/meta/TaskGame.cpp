@@ -76,6 +76,14 @@ TaskUpdateItem* Game::taskUpdateItem() {
   return n ? n->GetComponent<TaskUpdateItem>() : nullptr;
 }
 
+nlohmann::json Game::DailyShown() const {
+  nlohmann::json out = nlohmann::json::object();
+  if (TaskUI* ui = taskUI.get(); ui && ui->txtTime) out["taskTime"] = ui->txtTime->text;
+  if (GachaUI* ui = gachaUI.get(); ui && ui->txtTime) out["gachaTime"] = ui->txtTime->text;
+  out["notices"] = showTaskUpdate;
+  return out;
+}
+
 void Game::OnDailyClock(int64_t remaining) {
   if (remaining < 0) {
     // A new task day: an open task screen must not keep offering yesterday's claims and gifts.
