@@ -11,6 +11,14 @@ namespace {
 
 std::string What(std::string_view key) { return "preference \"" + std::string(key) + "\""; }
 
+// Values are written as 32-bit ints; anything wider was not written by us and saturates, the
+// same for the game and for a dump.
+int Saturated(int64_t v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(ProfileDatabase& db)
@@ -45,11 +53,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   StatementUse use(*get_);
   get_->BindText(1, key);
   if (get_->Step() != SQLITE_ROW || get_->ColumnType(0) != SQLITE_INTEGER) return defaultValue;
-  int64_t v = get_->ColumnInt(0);
-  // Values are written as 32-bit ints; anything wider was not written by us and saturates.
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
+  return Saturated(get_->ColumnInt(0));
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -108,7 +112,7 @@ std::vector<PreferenceEntry> PreferenceStore::All() const {
     PreferenceEntry e;
     e.key = all_->ColumnText(0);
     if (all_->ColumnType(1) == SQLITE_INTEGER)
-      e.value = static_cast<int>(all_->ColumnInt(1));
+      e.value = Saturated(all_->ColumnInt(1));
     else
       e.value = all_->ColumnText(1);
     out.push_back(std::move(e));

@@ -86,8 +86,9 @@ StorageOpenResult ProfileDatabase::Open(const fs::path& file) {
       return Fail(StorageStatus::IoError, file.string() + ": not a regular file");
     if (std::string why; !LooksLikeDatabase(file, why))
       return Fail(StorageStatus::NotADatabase, file.string() + ": " + why);
-    // Lock before SQLite touches anything: a refused open must leave the file as it was.
-    switch (lock_.Acquire(file.string() + ".lock")) {
+    // Lock before SQLite touches anything: a refused open must leave the file as it was. The
+    // lock is on the database file itself, so every path that reaches it meets the same lock.
+    switch (lock_.Acquire(file.string())) {
       case FileLock::Result::Acquired:
         break;
       case FileLock::Result::HeldElsewhere:

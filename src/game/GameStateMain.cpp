@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/CameraManager.h"
 #include "game/Game.h"
+#include "profile/RecoveryNotice.h"
 #include "profile/UserDBManager.h"
 #include "ui/MainUI.h"
 #include "ui/MoveSoliderShow.h"
@@ -55,6 +56,7 @@ void GameStateMain::Update(float /*dt*/) {
   OnMouseMove();
   OnMouseUp();
   game->OnDailyClock(UserDBManager::Instance()->UpdateDailyClock());
+  RecoveryNotice::ShowIfPosted([this](const std::string& text) { game->ShowTips(text); });
 }
 
 void GameStateMain::OnMouseDown() {

@@ -7,6 +7,7 @@
 #include "engine/storage/ProfileDatabase.h"
 #include "profile/PlayerVoJson.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRanges.h"
 #include "profile/ProfileStorage.h"
 #include "profile/ReturningProfile.h"
 
@@ -61,6 +62,7 @@ void UserDBManager::InitUserDB() {
     RestoreReturningPlayer(now);
   else
     StartNewPlayer(now);
+  ProfileRanges::Apply(*this, now);
   WriteTime(kOffLineTime, now);
   CheckTaskDay(now);
   SaveData();

@@ -285,6 +285,35 @@ TEST(ProfileDatabase, ASecondCopyOfTheGameIsRefusedAndChangesNothing) {
       << "closing gives the profile up";
 }
 
+TEST(ProfileDatabase, TheLockHoldsWhateverPathReachesTheFile) {
+  ScratchFolder dir;
+  const fs::path file = dir / "profile.db";
+  ProfileDatabase db;
+  ASSERT_TRUE(db.Open(file).ok());
+  fs::create_directory(dir / "elsewhere");
+  fs::create_symlink(file, dir / "elsewhere" / "symlink.db");
+  fs::create_hard_link(file, dir / "elsewhere" / "hardlink.db");
+  fs::create_symlink(dir / "elsewhere" / "symlink.db", dir / "chain.db");
+  for (const char* name : {"elsewhere/symlink.db", "elsewhere/hardlink.db", "chain.db"}) {
+    const fs::path other = dir / name;
+    ProfileDatabase sameProcess;
+    EXPECT_EQ(sameProcess.Open(other).status, StorageStatus::Locked) << name;
+    EXPECT_EQ(InChild([&] {
+                ProfileDatabase second;
+                return second.Open(other).status == StorageStatus::Locked ? 0 : 1;
+              }),
+              0)
+        << name;
+  }
+  // The refusals closed nothing of the first copy's: it still reads and writes.
+  EXPECT_TRUE(db.prefs().SetInt("gold", 7));
+  EXPECT_EQ(db.prefs().GetInt("gold"), 7);
+  db.Close();
+  ProfileDatabase viaLink;
+  EXPECT_TRUE(viaLink.Open(dir / "elsewhere" / "hardlink.db").ok()) << "free again once the first copy closed";
+  EXPECT_EQ(viaLink.prefs().GetInt("gold"), 7);
+}
+
 TEST(ProfileDatabase, DamagedFilesAreReportedAndCanBeMovedAside) {
   ScratchFolder dir;
   const fs::path garbage = dir / "garbage.db";
