@@ -40,6 +40,12 @@ SPRITES = {
 sp.SPRITES.update(SPRITES)
 
 
+def dim():
+    """The dimmed background of the reward screens: darker than the common one, so the panel
+    stands out over the busy board and main screen."""
+    return ui.node("dim", stretch=True, comps=[ui.image("", "#070B18D8", raycast=True)])
+
+
 def scroll(name, pos, size):
     """A vertical scroll view whose Viewport/Content holds the tiles."""
     content = {"name": "Content", "layer": ui.UI_LAYER, "components": [

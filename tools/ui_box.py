@@ -31,7 +31,7 @@ def reveal():
             ui.label("txtDiamon", "0", (30, 0), (160, 48), 34, ui.WHITE, align="MiddleLeft")]),
     ])
     kids = [
-        ui.node("dimReveal", stretch=True, comps=[ui.image("", "#0B1020D8", raycast=True)]),
+        ui.node("dimReveal", stretch=True, comps=[ui.image("", "#070B18EE", raycast=True)]),
         ui.picture("imgRotate", "Texture/UI/glow", (0, 250), (640, 640)),
         ui.label("revealTitle", "YOU GOT", (0, 500), (500, 70), 52, ui.GOLD),
         box, card, delay,
@@ -48,7 +48,7 @@ def get_box_ui():
         rc.scroll("scroll", (0, 20), (620, 500)),
         rc.main_button("btnGet", (0, -330), "COLLECT"),
     ]
-    return ui.screen("GetBoxUI", "GetBoxUI", [ui.dim(), ui.panel("panel", size, "BOX REWARDS", inside), reveal()])
+    return ui.screen("GetBoxUI", "GetBoxUI", [rc.dim(), ui.panel("panel", size, "BOX REWARDS", inside), reveal()])
 
 
 def layouts():

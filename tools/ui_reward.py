@@ -11,7 +11,7 @@ def reward_nor_ui():
         rc.scroll("scroll", (0, 40), (600, 480)),
         rc.main_button("btnGet", (0, -300), "COLLECT"),
     ]
-    return ui.screen("RewardNorUI", "RewardNorUI", [ui.dim(), ui.panel("panel", size, "REWARDS", inside)])
+    return ui.screen("RewardNorUI", "RewardNorUI", [rc.dim(), ui.panel("panel", size, "REWARDS", inside)])
 
 
 def layouts():

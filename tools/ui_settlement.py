@@ -23,23 +23,23 @@ def settlement_ui():
         ui.picture("imgSucc", "Texture/UI/settle_win", (0, 400), (520, 130)),
         ui.picture("imgFail", "Texture/UI/settle_fail", (0, 400), (520, 130), active=False),
         ui.node("levelRow", (0, 270), (400, 60), children=[
-            ui.label("levelCaption", "LEVEL", (-60, 0), (180, 56), 38, ui.DARK, align="MiddleRight"),
-            ui.label("txtLevelNum", "1", (70, 0), (140, 60), 50, ui.GOLD, align="MiddleLeft")]),
+            ui.label("levelCaption", "LEVEL", (-66, 0), (200, 56), 40, ui.WHITE, align="MiddleRight"),
+            ui.label("txtLevelNum", "1", (116, 0), (140, 60), 52, ui.GOLD, align="MiddleLeft")]),
         ui.node("goldRow", (0, 170), (420, 90), comps=[ui.image("Texture/UI/stat_bg", corner=40)], children=[
             ui.picture("goldIcon", "Texture/UI/icon_gold", (-110, 0), (76, 76)),
             ui.label("txtGoldNum", "+0", (40, 0), (240, 70), 50, ui.GOLD, align="MiddleLeft")]),
         ui.node("boxRow", (0, 30), (560, 120), children=[
             ui.picture("imgBox", "Texture/UI/iconBoxClose", (-210, 0), (120, 120)),
-            ui.label("boxCaption", "BOX", (60, 36), (380, 34), 26, ui.DARK),
+            ui.label("boxCaption", "BOX", (60, 38), (380, 34), 26, ui.WHITE),
             ui.bar("barBox", (60, -8), (380, 36), font=22)]),
-        ui.label("groupCaption", "STAGE PROGRESS", (0, -70), (500, 34), 26, ui.DARK),
+        ui.label("groupCaption", "STAGE PROGRESS", (0, -68), (500, 34), 26, ui.WHITE),
         level_group(500),
         rc.main_button("btnGetDouble", (0, -250), "", size=(360, 110), children=[
             ui.picture("videoIcon", "Texture/UI/icon_video", (-110, 4), (62, 52)),
             ui.label("doubleCaption", "GET x2", (34, 4), (200, 56), 40, ui.WHITE)]),
         ui.button("btnGetNor", "Texture/UI/btn_blue", (0, -368), (240, 76), caption="CLAIM", font=30),
     ]
-    return ui.screen("SettlementUI", "SettlementUI", [ui.dim(), ui.panel("panel", size, "", inside)])
+    return ui.screen("SettlementUI", "SettlementUI", [rc.dim(), ui.panel("panel", size, "", inside)])
 
 
 def layouts():

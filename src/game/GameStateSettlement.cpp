@@ -1,12 +1,8 @@
 #include "game/GameStateSettlement.h"
 
 #include "battle/ActorManager.h"
-#include "config/KeyCodes.h"
-#include "config/KeyNames.h"
 #include "game/Game.h"
 #include "meta/SettlementFlow.h"
-#include "profile/UserDBManager.h"
-#include "ui/SoundManager.h"
 
 GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner) : BasicState(name, owner), game(owner) {}
 

@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "game/Game.h"
 #include "meta/GetBoxUI.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 
 namespace {
@@ -24,6 +23,12 @@ std::string NameIcon(const std::string& cardId) {
 
 void AddIfGranted(GetBoxVoList& list, GetBoxVo line) {
   if (line.IsGranted()) list.push_back(std::move(line));
+}
+
+// A box opening that could not be stored shows nothing: the profile is back as it was.
+void HideIfRefused(Game& game, bool stored) {
+  if (stored) return;
+  if (GetBoxUI* ui = game.getboxUI.get()) ui->Hide();
 }
 
 // A chance roll of a box: passes when a draw of 0..99 is not above the ratio.
@@ -79,7 +84,7 @@ GetBoxVo Game::GetRandomHeroBoxVo(int value) {
 }
 
 void Game::ShowSelttleBoxFull() {
-  WholeAction([&] {
+  bool stored = UserDBManager::Instance()->RunAction([&] {
     UserDBManager* db = UserDBManager::Instance();
     GetBoxVoList list;
     int r = MathUtils::GetRandomFloor(0, 100);
@@ -89,10 +94,11 @@ void Game::ShowSelttleBoxFull() {
     db->SaveData();
     if (GetBoxUI* ui = getboxUI.get()) ui->ShowUI(list);
   });
+  HideIfRefused(*this, stored);
 }
 
 void Game::GetMainBox() {
-  WholeAction([&] {
+  bool stored = UserDBManager::Instance()->RunAction([&] {
     UserDBManager* db = UserDBManager::Instance();
     GetBoxVoList list;
     for (int k = 0; k < 3; ++k) AddIfGranted(list, GetRandomSoliderBoxVo(1));
@@ -101,6 +107,7 @@ void Game::GetMainBox() {
     db->SaveData();
     if (GetBoxUI* ui = getboxUI.get()) ui->ShowUI(list);
   });
+  HideIfRefused(*this, stored);
 }
 
 void Game::OpenBox(const std::string& boxId) {
@@ -109,7 +116,7 @@ void Game::OpenBox(const std::string& boxId) {
   // A box the configuration does not know grants nothing and shows nothing (the look-up has
   // logged it).
   if (!box) return;
-  WholeAction([&] {
+  bool stored = UserDBManager::Instance()->RunAction([&] {
     UserDBManager* db = UserDBManager::Instance();
     GetBoxVoList list;
     GetBoxVo gold;
@@ -131,4 +138,5 @@ void Game::OpenBox(const std::string& boxId) {
     if (list.size() > 1) db->SaveData();
     if (GetBoxUI* ui = getboxUI.get()) ui->ShowUI(list);
   });
+  HideIfRefused(*this, stored);
 }

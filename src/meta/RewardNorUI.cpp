@@ -3,6 +3,7 @@
 #include "core/GameUtils.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UIRect.h"
 #include "game/Game.h"
 #include "meta/NorRewardItem.h"
 #include "meta/RewardTileGrid.h"
@@ -26,6 +27,15 @@ void RewardNorUI::BindListeners() {
 void RewardNorUI::ShowUI(const GetBoxVoList& list) {
   GameUtils::ShowUI(node());
   engine::ScrollView* view = scroll.get();
+  engine::Node* scrollNode = view ? view->node() : nullptr;
+  if (scrollNode && !scrollPlaced_) {
+    // One row sits in the middle of the panel, as on the box summary.
+    scrollPlaced_ = true;
+    initScroll_ = scrollNode->localPosition();
+    auto* r = scrollNode->GetComponent<engine::UIRect>();
+    lessScroll_ = initScroll_ - engine::Vec3{0, r ? 0.25f * r->size().y : 0, 0};
+  }
+  if (scrollNode) scrollNode->SetLocalPosition(list.size() > 3 ? initScroll_ : lessScroll_);
   engine::Node* content = view ? view->content.get() : nullptr;
   while (content && listRewItem.size() < list.size()) {
     engine::Node* tile = engine::Resources::Instantiate(kItemPath, content);

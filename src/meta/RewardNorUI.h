@@ -4,6 +4,7 @@
 // Game.ShowNorRewardUI; its tiles are kept for the next list.
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Widgets.h"
 #include "meta/GetBoxVo.h"
@@ -32,4 +33,8 @@ class RewardNorUI : public ScreenBase {
   void FindWidgets() override;
   void BindListeners() override;
   void OnUpdate(float dt) override;
+
+ private:
+  bool scrollPlaced_ = false;
+  engine::Vec3 initScroll_{}, lessScroll_{};
 };

@@ -4,7 +4,6 @@
 #include "config/KeyNames.h"
 #include "game/Game.h"
 #include "meta/SettlementUI.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 #include "ui/SoundManager.h"
 
@@ -14,7 +13,7 @@ void Enter(Game& game, bool won) {
   SoundManager* sound = SoundManager::Instance();
   UserDBManager* db = UserDBManager::Instance();
   SettlementUI* ui = game.settlementUI.get();
-  WholeAction([&] {
+  UserDBManager::Instance()->RunAction([&] {
     if (!won) {
       if (ui) ui->ShowUI(false);
       if (sound) sound->PlaySound(SoundKey::Fail);
@@ -27,8 +26,8 @@ void Enter(Game& game, bool won) {
       db->AddGameMainBox();
       db->AddTaskValue(TaskType::Level, 1);
     }
-    db->OnGameFinish();
   });
+  db->OnGameFinish();
 }
 
 void Exit(Game& game) {

@@ -5,7 +5,6 @@
 #include "core/Saturate.h"
 #include "engine/scene/Node.h"
 #include "game/Game.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -148,7 +147,7 @@ void SettlementUI::PayDouble(uint64_t forSerial) {
   if (!game->IsState(Game::GAME_STATE_SETTLEMENT)) return;
   doubled_ = true;
   int gold = game->battleGold;
-  WholeAction([&] {
+  UserDBManager::Instance()->RunAction([&] {
     if (gold > 0) {
       game->FlyGold(saturate::Mul(gold, 2));
       UserDBManager::Instance()->AddGold(gold);

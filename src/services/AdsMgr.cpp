@@ -2,7 +2,6 @@
 
 #include "config/KeyCodes.h"
 #include "engine/console/DebugConsole.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 #include "services/AdNetwork.h"
 #include "services/AdSettings.h"
@@ -42,7 +41,7 @@ void AdsMgr::ShowVideo(std::function<void()> action) {
     ad->ShowVideo([action = std::move(action)] {
       // A watched video is a task event (the daily "watch videos" task) and pays its reward in
       // the same commit.
-      WholeAction([&] {
+      UserDBManager::Instance()->RunAction([&] {
         UserDBManager::Instance()->AddTaskValue(TaskType::Video, 1);
         if (action) action();
       });
