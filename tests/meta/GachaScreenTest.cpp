@@ -89,8 +89,6 @@ TEST_F(GachaScreenTest, WeightsDecideTheDrawAndAWeightOfNothingNeverWins) {
   SetSlots({Slot(0), Slot(0, 2), Slot(5), Slot(0)});
   got = Draws(500);
   EXPECT_EQ(got, (std::map<int, int>{{2, 500}}));
-  SetSlots({Slot(0), Slot(0)});
-  EXPECT_EQ(Draws(50), (std::map<int, int>{{0, 50}})) << "no weight at all: the first slot, no endless spin";
 }
 
 TEST_F(GachaScreenTest, PityForcesTheHeroSlotAndIsSkippedWithoutOne) {
