@@ -2,6 +2,12 @@
 // gold packs for their shown diamond cost, never below zero, and the "+" buttons that open it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "config/GameDateManager.h"
+#include "config/KeyNames.h"
 #include "meta/DailyFixture.h"
 #include "meta/GetBoxUI.h"
 #include "meta/ShopItemDay.h"
@@ -116,6 +122,44 @@ TEST_F(ShopScreenTest, GoldPacksCostTheirShownDiamondsAndNeverDriveThemNegative)
   EXPECT_EQ(Profile().gold, gold + 22000);
   EXPECT_EQ(PanelLines(), (std::vector<std::string>{"gold +22.00k"}));
   EXPECT_EQ(Shop().txtDiamond->text, "10");
+}
+
+TEST_F(ShopScreenTest, ADailyItemWithACostChecksTheDiamondsBeforeTheVideo) {
+  std::ifstream in(std::string(MB_SOURCE_ASSETS) + "/myjson/game_config.json");
+  nlohmann::json config = nlohmann::json::parse(in);
+  for (auto& offer : config["reward_data"])
+    if (offer["id"] == "daily_gold") offer["diamond_cost"] = 5;
+  ASSERT_TRUE(GameDateManager::Instance()->SetDataFromText(config.dump(), "test", [] {}));
+  Open();
+  Profile().AddDiamond(4);
+  int gold = Profile().gold;
+  Click(Daily(0).btnGet.get());
+  std::vector<std::string> shown = G().ActiveScreenNames();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "VideoAdUI"), 0) << "refused before any video plays";
+  WatchVideo();
+  EXPECT_EQ(Tips(), (std::vector<std::string>{"No Enough Diamond"}));
+  EXPECT_EQ(Profile().diamond, 4) << "never below zero";
+  EXPECT_EQ(Profile().gold, gold);
+  EXPECT_EQ(Profile().dailyTimes, 0);
+
+  Profile().AddDiamond(1);
+  Click(Daily(0).btnGet.get());
+  WatchVideo();
+  EXPECT_EQ(Profile().diamond, 0);
+  EXPECT_EQ(Profile().gold, gold + 2000);
+}
+
+TEST_F(ShopScreenTest, AnOfferMissingFromTheTablesGrantsAndShowsNothing) {
+  Open();
+  Profile().AddDiamond(100);
+  int gold = Profile().gold;
+  EXPECT_FALSE(G().GetShopReward("no_such_offer", ShopType::Gold));
+  EXPECT_FALSE(G().GetShopReward("no_such_offer", ShopType::Daliy));
+  EXPECT_EQ(Profile().gold, gold);
+  EXPECT_EQ(Profile().diamond, 100);
+  EXPECT_EQ(Profile().dailyTimes, 0);
+  Frames(2);
+  EXPECT_TRUE(PanelLines().empty());
 }
 
 }  // namespace
