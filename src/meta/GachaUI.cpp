@@ -71,12 +71,15 @@ void GachaUI::GetVideoClick() {
   if (!game) return;
   engine::Handle<GachaUI> self = handle<GachaUI>();
   game->WatchVideo([self] {
-    // The spin is the video's reward whatever happens next; it is used at once when it can be.
-    UserDBManager::Instance()->AddGachaTimes(1);
-    GachaUI* ui = self.get();
-    if (!ui) return;
-    ui->ResetUI();
-    if (ui->node()->ActiveInScene()) ui->onDoGachaClick();
+    // The spin is the video's reward whatever happens next; it is used at once when it can be,
+    // and stored together with that spin.
+    UserDBManager* db = UserDBManager::Instance();
+    db->RunAction([&] {
+      db->AddGachaTimes(1);
+      GachaUI* ui = self.get();
+      if (ui && ui->node()->ActiveInScene()) ui->onDoGachaClick();
+    });
+    if (GachaUI* ui = self.get()) ui->ResetUI();
   });
 }
 

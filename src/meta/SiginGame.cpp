@@ -56,6 +56,6 @@ bool Game::GetSiginReward(bool isDouble) {
     db->SaveData();
     db->GetSiginReward();
   });
-  ShowNorRewardUI(lines);
+  if (!lines.empty()) ShowNorRewardUI(lines);
   return true;
 }

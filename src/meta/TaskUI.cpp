@@ -46,7 +46,7 @@ void TaskUI::BindListeners() {
 
 void TaskUI::ShowUI() {
   GameUtils::ShowUI(node());
-  if (items.empty()) MakeRows();
+  MakeRows();
   ResetUI();
 }
 
@@ -54,8 +54,9 @@ void TaskUI::MakeRows() {
   engine::ScrollView* view = scroll.get();
   engine::Node* content = view ? view->content.get() : nullptr;
   if (!content) return;
+  // One row per task of the day, made once and kept (more only if a later day lists more).
   size_t count = UserDBManager::Instance()->playerVo.taskList.size();
-  for (size_t j = 0; j < count; ++j) {
+  for (size_t j = items.size(); j < count; ++j) {
     engine::Node* row = engine::Resources::Instantiate(kItemPath, content);
     TaskItemUI* item = row ? row->GetComponent<TaskItemUI>() : nullptr;
     if (!item) continue;

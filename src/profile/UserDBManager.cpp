@@ -150,7 +150,7 @@ void UserDBManager::ResetLastTask() {
 
 int64_t UserDBManager::UpdateDailyClock() {
   int64_t now = DateUtils::GetCurrentSecond();
-  if (MendTaskRushTime(now)) SaveData();
+  MendTaskRushTime(now);
   int64_t remaining = TimeDifference(taskRushTime, now);
   if (remaining < 0) {
     // Saved with it: the new refresh time must not be stored without the new tasks, or
