@@ -30,8 +30,11 @@ void NetworkAds::LoadBanner() { network_.DisplayBanner(); }
 void NetworkAds::UnLoadBanner() { network_.DestroyBanner(); }
 
 void NetworkAds::ShowVideo(std::function<void()> action) {
+  // A request the network refuses (nothing ready, a video already on screen) leaves the pending
+  // one in place: the video on screen still pays its own reward, never the refused one's.
+  std::function<void()> pending = std::move(VideoRewardedEvent);
   VideoRewardedEvent = std::move(action);
-  network_.ShowRewardedVideo();
+  if (!network_.ShowRewardedVideo()) VideoRewardedEvent = std::move(pending);
 }
 
 void NetworkAds::ShowInterstitial() { network_.ShowInterstitial(); }

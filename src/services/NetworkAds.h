@@ -29,7 +29,8 @@ class NetworkAds : public AdsBase {
   void SetBannerLoaded(bool value) override { bannerLoaded_ = value; }
   void LoadBanner() override;
   void UnLoadBanner() override;
-  // Stores action (replacing an earlier one) and asks the network for the video.
+  // Stores action (replacing an earlier one) and asks the network for the video; when the
+  // network refuses, the earlier callback stays.
   void ShowVideo(std::function<void()> action) override;
   void ShowInterstitial() override;
   // The network's reward: the stored callback is taken out before it runs, so a repeated or

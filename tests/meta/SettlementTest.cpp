@@ -98,6 +98,15 @@ TEST_F(SettlementTest, LevelsBelowOneStillFindTheirPlaceInTheGroup) {
   EXPECT_FLOAT_EQ(Fill(Settle().barGame), 3.825f / 5);
 }
 
+TEST_F(SettlementTest, AnAnimationOfNoLengthEndsAtItsTargetsWithoutDividingByZero) {
+  Settle().totalTime = 0;
+  SetLevel(3);
+  EnterSettlement(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Fill(Settle().barGame), 3.075f / 5);
+  EXPECT_TRUE(ButtonsShown());
+}
+
 TEST_F(SettlementTest, ThePlainExitFliesTheCollectedGoldAndRebuildsTheBoard) {
   Profile().gold = 1000;
   EnterSettlement(true, 250);

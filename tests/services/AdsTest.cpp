@@ -75,13 +75,22 @@ TEST_F(AdsTest, ARepeatedOrLateRewardFindsNothingToPay) {
   int first = 0, second = 0;
   NetworkAds& ads = Provider();
   ads.ShowVideo([&] { ++first; });
-  ads.ShowVideo([&] { ++second; });  // a second request replaces the first callback
+  ads.ShowVideo([&] { ++second; });  // refused: a video is on screen
   ads.OnVideoRewarded();
   ads.OnVideoRewarded();  // the network reports the reward again, or late
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 1) << "the video on screen pays its own request, once";
+  EXPECT_EQ(second, 0);
+  WatchToEnd();
+  EXPECT_EQ(first, 1) << "the countdown's own reward finds nothing left to pay";
+  WaitForNextVideo();
+  // Two requests that both reach the network: the latest callback is the one that runs.
+  ads.ShowVideo([&] { ++first; });
+  Click(Panel()->btnClose.get());  // closed early: its callback stays pending, unpaid
+  WaitForNextVideo();
+  ads.ShowVideo([&] { ++second; });
   ads.OnVideoRewarded();
-  EXPECT_EQ(second, 1) << "a reward with no request pending runs nothing";
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(AdsTest, TheConsoleMakesTheNetworkWithholdAndDeliverVideos) {
