@@ -10,8 +10,10 @@ def shop_ui():
          "sizeDelta": [640, 10], "anchoredPosition": [0, 0]}],
         "children": [dc.plain("dailyTitle", "DAILY FREE GIFTS", (0, 0), (600, 44), 30, ui.GOLD)]}
     content["children"][0]["components"][1]["outline"] = True
+    # A clear image that takes presses, so a drag anywhere on the list scrolls it.
     viewport = {"name": "Viewport", "layer": ui.UI_LAYER, "components": [
-        {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}],
+        {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+        ui.image("", "#00000000", raycast=True)],
         "children": [content]}
     scroll = ui.node("scroll", (0, -82), (640, 680), comps=[{"type": "ScrollView", "viewport": "Viewport",
                                                               "content": "Viewport/Content", "horizontal": False}])

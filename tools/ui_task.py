@@ -43,8 +43,10 @@ def rows_scroll():
     content = {"name": "Content", "layer": ui.UI_LAYER, "components": [
         {"type": "UIRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [size[0], 10], "anchoredPosition": [0, 0]}]}
+    # A clear image that takes presses, so a drag anywhere on the list scrolls it.
     viewport = {"name": "Viewport", "layer": ui.UI_LAYER, "components": [
-        {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}],
+        {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+        ui.image("", "#00000000", raycast=True)],
         "children": [content]}
     n = ui.node("scroll", (0, -158), size, comps=[{"type": "ScrollView", "viewport": "Viewport",
                                                     "content": "Viewport/Content", "horizontal": False}])

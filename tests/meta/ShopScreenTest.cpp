@@ -44,6 +44,14 @@ TEST_F(ShopScreenTest, ThePlusButtonsAndTheShopButtonOpenTheShop) {
   }
 }
 
+TEST_F(ShopScreenTest, ADragAnywhereOnTheListScrollsIt) {
+  Open();
+  ASSERT_FLOAT_EQ(Shop().scroll->normalizedPosition().y, 1);
+  Drag("ShopUI/shopItemBox", "ShopUI/title");  // over a row's tiles, not a button
+  EXPECT_LT(Shop().scroll->normalizedPosition().y, 0.5f);
+  EXPECT_TRUE(Shown(Pack(0).btnGet));
+}
+
 TEST_F(ShopScreenTest, DailyItemsShareTheirLimitWithinATwentyFourHourWindow) {
   Profile().GetShopDaliy();
   Profile().GetShopDaliy();
