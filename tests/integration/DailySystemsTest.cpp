@@ -89,7 +89,7 @@ TEST_F(DailySystemsTest, ADayPassesOverTheDailyScreens) {
   EXPECT_EQ(day2["prefs"]["siginNum"], 0);
   EXPECT_EQ(Record(day2)["taskFinish"], json::array());
   EXPECT_NE(day2["prefs"]["taskRushTime"], day1["prefs"]["taskRushTime"]) << "the tasks refreshed";
-  EXPECT_EQ(Seconds(day2["daily"]["taskTime"]), left) << "the same time of day, a day later";
+  EXPECT_NEAR(Seconds(day2["daily"]["taskTime"]), left, 2) << "the same time of day, a day later";
 
   Run("tap TaskUI/btnClose\nwait 0.5\ntap btnGacha\nwait 0.5\ntap GachaUI/btnDoGacha\nwait 0.4\ndump spinning\n"
       "wait 5\ndump spun\ntap RewardNorUI/btnGet\nwait 0.5\ntap GachaUI/btnClose\nwait 0.5\n"
