@@ -127,8 +127,9 @@ TEST_F(ReadabilityTest, SquadsStandInsideTheirCellsAndFightAtFullSize) {
     EXPECT_GT(f.y, -0.95f) << id << " spills to the front";
     EXPECT_LT(f.y + f.height, 0.95f) << id << " spills to the back";
   }
-  G().GameStart();  // the squads march off into the ranks and the cells hide
-  Frames(1);
+  Click("btnStartGame");  // the squads march off into the ranks and the cells hide
+  Frames(2);
+  ASSERT_TRUE(G().IsState(Game::GAME_STATE_PLAYING));
   for (auto& [key, id] : kSquads)
     for (auto& unit : CellOf(key).soldiers) {
       ASSERT_TRUE(unit);
