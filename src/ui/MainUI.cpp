@@ -10,6 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Game.h"
+#include "meta/GachaUI.h"
+#include "meta/ShopUI.h"
+#include "meta/SiginUI.h"
+#include "meta/TaskUI.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -91,17 +95,23 @@ void MainUI::RushGoldDiamond() {
   bool flying = game && game->isGoldFlying;
   if (engine::Text* t = txtGold.get(); t && !flying) t->text = MathUtils::GetSimpleMoney(db->gold);
   if (engine::Text* t = txtDiamond.get()) t->text = MathUtils::GetSimpleMoney(db->diamond);
-  bool freeCell = game && !GameUtils::IsEmpty(game->GetNewCardKey());
-  uiwidgets::SetActive(buyCardRedPoingt, db->gold >= db->GetBuyCardMoneny() && freeCell);
+  RushBuyState();
 }
 
 void MainUI::SetNewCardCost() {
   UserDBManager* db = UserDBManager::Instance();
-  int price = db->GetBuyCardMoneny();
-  if (engine::Text* t = txtNewCardCost.get()) {
-    t->text = std::to_string(price);
-    t->color = db->gold < price ? UIColors::PriceShort() : engine::Color::White();
-  }
+  if (engine::Text* t = txtNewCardCost.get()) t->text = std::to_string(db->GetBuyCardMoneny());
+  RushBuyState();
+}
+
+void MainUI::RushBuyState() {
+  UserDBManager* db = UserDBManager::Instance();
+  Game* game = Game::instance;
+  const int price = db->GetBuyCardMoneny();
+  const bool affordable = db->gold >= price;
+  const bool freeCell = game && !GameUtils::IsEmpty(game->GetNewCardKey());
+  uiwidgets::SetActive(buyCardRedPoingt, affordable && freeCell);
+  if (engine::Text* t = txtNewCardCost.get()) t->color = affordable ? engine::Color::White() : UIColors::PriceShort();
 }
 
 void MainUI::SetBoxBar() {
@@ -148,13 +158,28 @@ void MainUI::GetNewCard() {
   }
 }
 
-// The hero, task, shop, gacha and sign-in screens arrive with their own work; until then their
-// buttons animate and do nothing else.
+// The hero screen arrives with its own work; until then its button animates and does nothing else.
 void MainUI::ClickHero() {}
-void MainUI::ClickTask() {}
-void MainUI::ClickShop() {}
-void MainUI::ClickGacha() {}
-void MainUI::ClickSigin() {}
+
+void MainUI::ClickTask() {
+  if (Game* game = Game::instance)
+    if (TaskUI* ui = game->taskUI.get()) ui->ShowUI();
+}
+
+void MainUI::ClickShop() {
+  if (Game* game = Game::instance)
+    if (ShopUI* ui = game->shopUI.get()) ui->ShowUI();
+}
+
+void MainUI::ClickGacha() {
+  if (Game* game = Game::instance)
+    if (GachaUI* ui = game->gachaUI.get()) ui->ShowUI();
+}
+
+void MainUI::ClickSigin() {
+  if (Game* game = Game::instance)
+    if (SiginUI* ui = game->SiginUI.get()) ui->ShowUI();
+}
 
 void MainUI::ClickBox() {
   Game* game = Game::instance;
@@ -196,6 +221,9 @@ void MainUI::ChangeScene() {
 }
 
 void MainUI::OnUpdate(float /*dt*/) {
+  // Gold arrives from many places and cells open or fill without telling this screen, so the
+  // dot and the price colour are checked every frame; both are a few comparisons.
+  RushBuyState();
   engine::Animator* a = goldAin.get();
   engine::Image* icon = goldIcon.get();
   if (!a || !icon || !a->IsInState(kGoldPulseState)) return;

@@ -1,10 +1,12 @@
 #include "ui/UIComponents.h"
 
+#include "board/CardLevelUI.h"
 #include "board/ComposeUI.h"
 #include "board/ShowModelCard.h"
 #include "config/DEFINE.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/DailyComponents.h"
 #include "meta/GetBoxItem.h"
 #include "meta/GetBoxUI.h"
 #include "meta/NorRewardItem.h"
@@ -38,6 +40,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardCardUI>("RewardCardUI");
   registry.Add<LuckUI>("LuckUI");
   registry.Add<ComposeUI>("ComposeUI");
+  registry.Add<CardLevelUI>("CardLevelUI");
   registry.Add<ShowModelCard>("ShowModelCard");
   registry.Add<JumpGold>("JumpGold", [](JumpGold& c, engine::TemplateFields& f) {
     f.Read("moveDis", c.moveDis);
@@ -59,6 +62,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardNorUI>("RewardNorUI");
   registry.Add<NorRewardItem>("NorRewardItem");
   registry.Add<VideoAdUI>("VideoAdUI");
+  RegisterDailyComponents(registry);
 }
 
 void ResetUIStatics() {
