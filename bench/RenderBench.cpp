@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
+#include "bench/BattleWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -184,6 +185,52 @@ void WindowFrames(benchmark::State& state, RendererRequest request, bool late) {
   window.Close();
 }
 
+// The window during a battle under way: 441 blue units against a full enemy grid, bullets, bars
+// and effects, the battle's own frames stepped by the window. Run it in a process of its own
+// (it boots its own game).
+void BM_WindowBattle_gl(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -s '-screen 0 800x1400x24'");
+    return;
+  }
+  battlebench::BattleWorld world;
+  mbapp::WindowOptions wo;
+  wo.fitToDesktop = false;
+  wo.renderer = RendererRequest::OpenGL;
+  mbapp::GameWindow window(wo);
+  std::string why;
+  if (!window.Open(&why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  if (window.rendererKind() != RendererKind::OpenGL) {
+    state.SkipWithError("no OpenGL context in the window");
+    return;
+  }
+  auto begin = [&] {
+    world.G().SetState(Game::GAME_STATE_MAIN);
+    world.Steps(2);
+    world.Armies(441, 5, 294, 5);
+    world.StartBattle();
+    world.Steps(30);
+  };
+  begin();
+  auto step = [&](float) { world.Step(); };
+  double drawMs = 0;
+  for (auto _ : state) {
+    if (!world.Fighting()) {
+      state.PauseTiming();
+      begin();
+      state.ResumeTiming();
+    }
+    window.RunFrame(*world.scene, battlebench::kFrame, step);
+    drawMs += window.lastDrawMs();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_ms"] = drawMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  window.Close();
+}
+
 void BM_WindowNewBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, false); }
 void BM_WindowNewBoard_software(benchmark::State& state) { WindowFrames(state, RendererRequest::Software, false); }
 void BM_WindowLateBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, true); }
@@ -254,5 +301,6 @@ BENCHMARK(BM_LateBoardScreenshot_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0
 BENCHMARK(BM_LateBoardPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowLateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowLateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowBattle_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

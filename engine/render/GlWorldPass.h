@@ -98,9 +98,9 @@ class GlWorldPass {
   GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
   struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, light = -1, tex = -1, mirror = -1;
+    GLint viewProj = -1, light = -1, tex = -1, mirror = -1, depthOffset = -1;
   };
-  Program programs_[2][2][2];  // [batched][textured][two-sided]
+  Program programs_[2][2][2][2];  // [flat][batched][textured][two-sided]
   GLuint TextureFor(const std::string& sprite, int px, float uv[4]);
 
   GlImageCache& images_;
