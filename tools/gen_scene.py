@@ -145,7 +145,10 @@ def ui_root():
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
         children=[layer("goldShowUI"), {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
-                  {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}, layer("topShowUI")],
+                  {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}, {"template": "UI/HeroUpgradeUI"},
+                  {"template": "UI/OffLineUI"},
+                  # Over every other screen: its darkening must cover whatever a step opens.
+                  {"template": "UI/TutorialUI"}, layer("topShowUI")],
         layer=UI_LAYER)
 
 
@@ -163,7 +166,8 @@ def main_scene():
         fireworks(),
         ui_root(),
     ])
-    return node("main", children=[camera_rig(), game])
+    analytics = node("AnalyticsMgr", components=[{"type": "AnalyticsMgr"}])
+    return node("main", children=[camera_rig(), game, analytics])
 
 
 # ---- decorative scenes

@@ -15,6 +15,7 @@
 #include "game/GameStateMain.h"
 #include "game/GameStateSettlement.h"
 #include "game/GameStateShop.h"
+#include "meta/TutorialManager.h"
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
 #include "ui/GoldFly.h"
@@ -227,4 +228,5 @@ void Game::ResetStatics() {
   instance = nullptr;
   UninstallGameHooks();
   ActorManager::DestroyInstance();
+  TutorialManager::DestroyInstance();
 }

@@ -27,6 +27,9 @@ class RewardUI;
 class LuckUI;
 class GoldFly;
 class GoldFlyItem;
+class HeroUpgradeUI;
+class OffLineUI;
+class TutorialUI;
 
 class Game : public StateMachine {
  public:
@@ -56,6 +59,9 @@ class Game : public StateMachine {
   ScreenRef<ComposeUI> composeUI{this};
   ScreenRef<RewardUI> rewardCardUI{this};
   ScreenRef<LuckUI> luckUI{this};
+  ScreenRef<HeroUpgradeUI> heroUpgradeUI{this};
+  ScreenRef<OffLineUI> offLineUI{this};
+  ScreenRef<TutorialUI> tutorialUI{this};
   std::string showModlePerfab = "UI/showModelCard";
   engine::Handle<engine::Node> goldShowUI;
   engine::Handle<engine::Node> topShowUI;
@@ -133,6 +139,23 @@ class Game : public StateMachine {
   // The template path of a unit kind on a side (red units take their RedPath variant).
   std::string SoldierTemplatePath(const std::string& perfabPath, bool isBlue) const;
   void PlaySoldierAttack();
+
+  // ---- heroes on the board (GameHeroes.cpp)
+  bool IsHeroFight(const std::string& heroId) const;
+  // Puts the hero on the first free open cell and saves; the cell key, or "empty" when none.
+  std::string HeroFight(const std::string& heroId);
+  // Takes the hero off the board and saves.
+  void HeroFree(const std::string& heroId);
+  std::string GetFightCardKey(const std::string& heroId) const;
+  // Raises the hero a level (task event and save included) and refreshes the hero screen.
+  void HeroUpgrade(const std::string& heroId);
+
+  // ---- tutorial highlight and offline income (GameMeta.cpp)
+  // Lifts a widget above full-screen overlays, and puts it back.
+  void ShowHightLightBtn(engine::Node* go);
+  void HideHightLightBtn(engine::Node* go);
+  // Offers the offline income when it is due and the tutorial is over.
+  void ShowOffLineUI();
 
   // ---- effects, coin flights and screen hooks
   void CreatParticle(const std::string& path, engine::Node* obj);

@@ -6,6 +6,7 @@
 #include "engine/resources/MaterialLoader.h"
 #include "game/CameraManager.h"
 #include "game/Game.h"
+#include "services/AnalyticsMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Game>("Game", [](Game& g, engine::TemplateFields& f) { f.Read("showModlePerfab", g.showModlePerfab); });
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     f.Read("moveF", c.moveF);
     f.Read("speedViwe", c.speedViwe);
   });
+  registry.Add<AnalyticsMgr>("AnalyticsMgr");
 }
 
 void ResetGameStatics() {

@@ -9,7 +9,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
+#include "battle/HeroUpgradeUI.h"
 #include "game/Game.h"
+#include "meta/TutorialManager.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -131,6 +133,7 @@ void MainUI::ShowTaskRedBag(bool show) {
 
 void MainUI::onStartClick() {
   if (Game* game = Game::instance) game->SetState(Game::GAME_STATE_PLAYING);
+  if (BtnClick* b = btnStartGame.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());
 }
 
 void MainUI::GetNewCard() {
@@ -147,11 +150,16 @@ void MainUI::GetNewCard() {
     db->ReduceGold(price);
     SetNewCardCost();
   }
+  if (BtnClick* b = btnGetNewCard.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());
 }
 
-// The hero, task, shop, gacha and sign-in screens arrive with their own work; until then their
+void MainUI::ClickHero() {
+  if (Game* game = Game::instance)
+    if (HeroUpgradeUI* heroes = game->heroUpgradeUI.get()) heroes->ShowUI();
+}
+
+// The task, shop, gacha and sign-in screens arrive with their own work; until then their
 // buttons animate and do nothing else.
-void MainUI::ClickHero() {}
 void MainUI::ClickTask() {}
 void MainUI::ClickShop() {}
 void MainUI::ClickGacha() {}

@@ -1,10 +1,15 @@
 #include "ui/UIComponents.h"
 
+#include "battle/HeroUpgradeUI.h"
+#include "battle/SkillInfoBar.h"
+#include "battle/UpgradeItem.h"
 #include "board/ComposeUI.h"
 #include "board/ShowModelCard.h"
 #include "config/DEFINE.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/OffLineUI.h"
+#include "meta/TutorialUI.h"
 #include "ui/BtnClick.h"
 #include "ui/BtnHeroItem.h"
 #include "ui/EffectHelpers.h"
@@ -45,6 +50,11 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
                              [](DelayDestroy& c, engine::TemplateFields& f) { f.Read("Time", c.Time); });
   registry.Add<BgkMove>("BgkMove", [](BgkMove& c, engine::TemplateFields& f) { f.Read("offsetSpeed", c.offsetSpeed); });
   registry.Add<ParticleSystemUtill>("ParticleSystemUtill");
+  registry.Add<HeroUpgradeUI>("HeroUpgradeUI");
+  registry.Add<UpgradeItem>("UpgradeItem");
+  registry.Add<SkillInfoBar>("SkillInfoBar");
+  registry.Add<OffLineUI>("OffLineUI");
+  registry.Add<TutorialUI>("TutorialUI");
 }
 
 void ResetUIStatics() {

@@ -22,6 +22,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/ScreenPoint.h"
 #include "game/Game.h"
 #include "game/GameComponents.h"
@@ -44,6 +45,8 @@ class GameTest : public ::testing::Test {
     engine::DebugDump::ClearJournals();
     engine::Random::Seed(11);
     ProfileStorage::OpenInMemory();
+    // Most benches play past the first game: the tutorial's darkening would take their presses.
+    if (!withTutorial) ProfileStorage::Prefs().SetString("tutorialStep", kTutorialDone);
     scene = std::make_unique<engine::Scene>();
     engine::InstallEngineSystems(*scene);
     scene->SetScreenSize({720, 1280});
@@ -124,7 +127,11 @@ class GameTest : public ::testing::Test {
 
   std::vector<std::string> Tips() { return engine::DebugDump::Journal("tips"); }
 
+  // The closing record of the shipped tutorial: a profile standing there has finished it.
+  inline static const std::string kTutorialDone = "tutorial_done";
+
   bool bootToMain = true;
+  bool withTutorial = false;  // set in a subclass constructor to meet the tutorial as a new player
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<SceneContext::Scope> context;
   engine::SilentAudioBackend* audio = nullptr;

@@ -1,0 +1,116 @@
+#include "meta/TutorialUI.h"
+
+#include <cmath>
+
+#include "config/GameDateManager.h"
+#include "core/GameUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIRect.h"
+#include "game/Game.h"
+#include "meta/TutorialManager.h"
+#include "ui/FindWidget.h"
+
+void TutorialUI::FindWidgets() {
+  using uiwidgets::Find;
+  engine::Node* n = node();
+  imgBgk = Find<engine::Image>(n, "imgBgk");
+  finger = Find<engine::Image>(n, "finger");
+  compShow = uiwidgets::FindNode(n, "compShow");
+  buyCardShow = uiwidgets::FindNode(n, "buyCardShow");
+}
+
+bool TutorialUI::HasMask(const std::string& maskPath) { return !maskPath.empty() && !GameUtils::IsEmpty(maskPath); }
+
+engine::Node* TutorialUI::FindMaskTarget(engine::Node& root, const std::string& path) {
+  engine::Node* at = &root;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!part.empty()) at = at->FindDeep(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at == &root ? nullptr : at;
+}
+
+void TutorialUI::StepStart(const std::string& _tutorialId) {
+  tutorialId = _tutorialId;
+  GameDateManager* config = GameDateManager::Instance();
+  auto step = config ? config->GetTutorialVo(tutorialId) : nullptr;
+  maskPath_ = step && HasMask(step->mask_path) ? step->mask_path : std::string();
+  hightLightBtn = {};
+  Highlight();
+  if (step && step->end_type == TutorialManager::kTimeType) {
+    runTime = 0;
+    waiteTime = static_cast<float>(TutorialManager::TimedSeconds(*step));
+    uiwidgets::SetActive(compShow, true);
+  }
+  if (step && step->end_value == kBuyCardValue) uiwidgets::SetActive(buyCardShow, true);
+  fingerPhase_ = 0;
+  PlaceFinger(0);
+}
+
+void TutorialUI::Highlight() {
+  if (maskPath_.empty() || hightLightBtn) return;
+  engine::Scene* s = scene();
+  engine::Node* target = s ? FindMaskTarget(s->root(), maskPath_) : nullptr;
+  if (!target) return;
+  hightLightBtn = target->handle();
+  if (Game* game = Game::instance) game->ShowHightLightBtn(target);
+}
+
+void TutorialUI::Clear() {
+  if (engine::Node* lifted = hightLightBtn.get())
+    if (Game* game = Game::instance) game->HideHightLightBtn(lifted);
+  hightLightBtn = {};
+  maskPath_.clear();
+  uiwidgets::SetActive(compShow, false);
+  uiwidgets::SetActive(buyCardShow, false);
+  ShowDarkening(false);
+}
+
+void TutorialUI::ShowDarkening(bool on) {
+  uiwidgets::SetActive(imgBgk, on);
+  uiwidgets::SetActive(finger, on);
+}
+
+void TutorialUI::PlaceFinger(float dt) {
+  engine::Node* target = hightLightBtn.get();
+  // Dark only while the lifted widget can be pressed: a closed screen or a missing widget
+  // must not leave the player facing a screen that takes no presses.
+  bool on = target && target->ActiveInScene();
+  ShowDarkening(on);
+  engine::Image* hand = finger.get();
+  if (!on || !hand) return;
+  fingerPhase_ += dt;
+  engine::Vec3 at = target->position();
+  if (auto* rect = target->GetComponent<engine::UIRect>()) {
+    engine::Vec2 c = rect->ScreenCenter();
+    at = {c.x, c.y, 0};
+  }
+  engine::Vec2 size{0, 0};
+  if (auto* r = hand->node()->GetComponent<engine::UIRect>()) {
+    engine::Rect sr = r->ScreenRect();
+    size = {sr.width, sr.height};
+  }
+  // The hand taps towards the widget: a third of its size left and down, bobbing a little.
+  float bob = 0.08f * (1 - std::cos(fingerPhase_ * 6.2831853f * 1.2f));
+  float k = 1.0f / 3.0f + bob;
+  hand->node()->SetPosition({at.x - size.x * k, at.y - size.y * k, 0});
+}
+
+void TutorialUI::OnUpdate(float dt) {
+  Highlight();  // a widget that was not there when the step began may have appeared since
+  PlaceFinger(dt);
+  engine::Node* hint = compShow.get();
+  if (!hint || !hint->activeSelf()) return;
+  runTime += dt;
+  if (runTime < waiteTime) return;
+  // Reported every frame until the step changes; the manager compares it as a number.
+  float seconds = waiteTime;
+  std::string report =
+      seconds == std::floor(seconds) ? std::to_string(static_cast<long long>(seconds)) : std::to_string(seconds);
+  TutorialManager::Instance()->CheckFinish(report);
+}
