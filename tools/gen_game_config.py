@@ -458,7 +458,7 @@ def build_tutorial():
              "MainUI/btnGetNewCard", "tutorial_close_card", "tutorial_buy"),
         step("tutorial_close_card", "Close the new soldier's card.", "action", "btnClose", "RewardUI/btnClose",
              "tutorial_merge", "tutorial_merge"),
-        step("tutorial_merge", "Drag a soldier onto an equal one to merge them.", "time", "4", EMPTY,
+        step("tutorial_merge", "Drag a soldier onto an equal one to merge them.", "time", "8", EMPTY,
              "tutorial_start", "tutorial_merge"),
         step("tutorial_start", "Tap the battle button to fight.", "action", "btnStartGame", "MainUI/btnStartGame",
              "tutorial_back", "tutorial_start"),

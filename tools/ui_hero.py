@@ -61,9 +61,9 @@ sprites.SPRITES.update(SPRITES)
 
 def stat(name, icon, caption, y):
     return [
-        ui.picture(name + "Icon", icon, (-78, y), (36, 36)),
-        ui.label(name + "Caption", caption, (-22, y), (70, 34), 22, ui.DARK, align="MiddleLeft"),
-        ui.label(name, "0", (56, y), (110, 36), 26, "#7A3E00", align="MiddleRight"),
+        ui.picture(name + "Icon", icon, (-70, y), (34, 34)),
+        ui.label(name + "Caption", caption, (-18, y), (64, 34), 22, ui.DARK, align="MiddleLeft"),
+        ui.label(name, "0", (40, y), (92, 36), 26, "#7A3E00", align="MiddleRight"),
     ]
 
 
@@ -96,7 +96,7 @@ def upgrade_item():
         ui.label("levelCaption", "Lv", (0, 16), (60, 24), 18, ui.WHITE),
         ui.label("txtLevel", "1", (0, -8), (64, 40), 30, ui.WHITE)])
     name = ui.picture("imgName", "", (-196, -112), (220, 46))
-    stats = ui.node("stats", (10, 70), (200, 150), comps=[ui.image("Texture/UI/stat_bg", corner=16)],
+    stats = ui.node("stats", (4, 70), (184, 150), comps=[ui.image("Texture/UI/stat_bg", corner=16)],
                     children=stat("txtHp", "Texture/UI/icon_hp", "HP", 46) +
                     stat("txtAttack", "Texture/UI/icon_attack", "ATK", 0) +
                     stat("txtDefense", "Texture/UI/icon_defense", "DEF", -46))
@@ -117,12 +117,12 @@ def upgrade_item():
         ui.button("btnFIght", "Texture/UI/btn_green", (214, -92), (200, 80), caption="FIGHT", font=30),
         ui.button("btnFree", "Texture/UI/btn_red", (214, -92), (200, 80), caption="RECALL", font=30),
     ]
-    # Over the whole row while a skill panel is open: a tap anywhere closes the panels.
+    # Over the whole row and its open panel: a tap anywhere on the row closes the panels.
     close_info = ui.node("btnCloseInfo", (0, 0), ROW, active=False, comps=[
-        ui.image("", "#00000060", raycast=True, corner=24), {"type": "Button"}, {"type": "BtnClick"}])
+        ui.image("", "#00000000", raycast=True), {"type": "Button"}, {"type": "BtnClick"}])
     panels = [skill_panel("barActiveSkill", "ACTIVE SKILL"), skill_panel("barPassiveSkill", "PASSIVE SKILL")]
     return ui.node("UpgradeItem", (0, 0), ROW, comps=[ui.image("Texture/UI/row_bg", corner=24), {"type": "UpgradeItem"}],
-                   children=[model, level, name, stats] + skills + right + [close_info] + panels)
+                   children=[model, level, name, stats] + skills + right + panels + [close_info])
 
 
 def hero_upgrade_ui():
@@ -136,7 +136,11 @@ def hero_upgrade_ui():
         {"type": "ScrollView", "viewport": "viewport", "content": "viewport/content", "horizontal": False}],
         children=[viewport])
     inside = [ui.close_button(size), hero_list]
-    return ui.screen("HeroUpgradeUI", "HeroUpgradeUI", [ui.dim(), ui.panel("panel", size, "HEROES", inside)])
+    frame = ui.panel("panel", size, "HEROES", inside)
+    # The panel sprite has its own rounded corners; drawn as one plain picture it also stays
+    # clear of the software renderer's trouble with tall textured shapes.
+    frame["components"][1].pop("cornerRadius", None)
+    return ui.screen("HeroUpgradeUI", "HeroUpgradeUI", [ui.dim(), frame])
 
 
 def layouts():

@@ -52,7 +52,7 @@ def tutorial_ui():
     dark = ui.node("imgBgk", stretch=True, comps=[ui.image("", "#05091AB8", raycast=True)], active=False)
     comp = hint("compShow", (0, 150), (560, 250), "MERGE!", "Drag a soldier onto an equal one.",
                 "Texture/UI/merge_hint")
-    buy = hint("buyCardShow", (-40, 330), (520, 130), "RECRUIT!", "Tap the button to buy a soldier.")
+    buy = hint("buyCardShow", (-40, 280), (520, 130), "RECRUIT!", "Tap the button to buy a soldier.")
     buy["components"][0].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0])
     finger = ui.node("finger", (0, 0), (150, 150), comps=[
         ui.image("Texture/UI/hand"), {"type": "Canvas", "overrideSorting": True, "sortingOrder": 2}], active=False)

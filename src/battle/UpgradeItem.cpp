@@ -16,6 +16,7 @@
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
 #include "ui/MyBar.h"
+#include "ui/UISprites.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void UpgradeItem::ResetItem(const std::string& cardId) {
   SetText(txtLevel, std::to_string(level));
   SetText(txtGold, MathUtils::GetSimpleMoney(needGold));
   if (engine::Image* name = imgName.get(); name && !GameUtils::IsEmpty(hero->name_icon))
-    name->sprite = GameUtils::GetSprite(hero->name_icon);
+    name->sprite = UISprites::PictureOr(hero->name_icon);
 
   int cards = db->GetHeroPrice(heroId);
   if (MyBar* bar = barPrice.get()) bar->SetBar(static_cast<float>(cards), static_cast<float>(needPrice));
