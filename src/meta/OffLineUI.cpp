@@ -7,6 +7,7 @@
 #include "core/GameUtils.h"
 #include "core/MathUtils.h"
 #include "core/Saturate.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/scene/Node.h"
 #include "game/Game.h"
 #include "meta/RewardedVideo.h"
@@ -29,6 +30,24 @@ void OffLineUI::FindWidgets() {
 void OffLineUI::BindListeners() {
   Bind(btnGet, [this] { onGetClick(); });
   Bind(btnDouble, [this] { onGetDoubleClick(); });
+  // The "offline" dump: the offer as the player sees it.
+  engine::Handle<OffLineUI> self = handle<OffLineUI>();
+  engine::DebugDump::SetProvider("offline", [self] {
+    nlohmann::json out = nlohmann::json::object();
+    if (OffLineUI* ui = self.get()) {
+      out["gold"] = ui->gold;
+      out["paid"] = ui->paid_;
+      out["txtGold"] = ui->txtGold ? ui->txtGold->text : "";
+      out["txtTime"] = ui->txtTime ? ui->txtTime->text : "";
+      out["full"] = ui->imgFull && ui->imgFull->activeSelf();
+    }
+    return out;
+  });
+}
+
+void OffLineUI::OnDestroy() {
+  engine::DebugDump::RemoveProvider("offline");
+  ScreenBase::OnDestroy();
 }
 
 int OffLineUI::MinutesAway(int64_t now, int64_t offLineTime) {

@@ -42,6 +42,7 @@ class OffLineUI : public ScreenBase {
   void FindWidgets() override;
   void BindListeners() override;
   void OnUpdate(float dt) override;
+  void OnDestroy() override;
 
  private:
   bool paid_ = false;

@@ -4,6 +4,7 @@
 
 #include "config/GameDateManager.h"
 #include "core/GameUtils.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIRect.h"
@@ -18,6 +19,31 @@ void TutorialUI::FindWidgets() {
   finger = Find<engine::Image>(n, "finger");
   compShow = uiwidgets::FindNode(n, "compShow");
   buyCardShow = uiwidgets::FindNode(n, "buyCardShow");
+}
+
+void TutorialUI::BindListeners() {
+  // The "tutorial" dump: where the player stands and what the overlay shows.
+  engine::Handle<TutorialUI> self = handle<TutorialUI>();
+  engine::DebugDump::SetProvider("tutorial", [self] {
+    TutorialManager* tm = TutorialManager::Instance();
+    nlohmann::json out = {{"step", tm->currentStep}, {"finished", tm->isFinish}};
+    if (TutorialUI* ui = self.get()) {
+      engine::Node* lifted = ui->hightLightBtn.get();
+      out["shown"] = ui->node()->ActiveInScene();
+      out["dark"] = uiwidgets::IsShown(ui->imgBgk) && ui->node()->ActiveInScene();
+      out["finger"] = uiwidgets::IsShown(ui->finger) && ui->node()->ActiveInScene();
+      out["highlight"] = lifted ? lifted->name() : DEFINE::STRING_EMPTY;
+      out["hint"] = ui->compShow && ui->compShow->activeSelf()         ? "compShow"
+                    : ui->buyCardShow && ui->buyCardShow->activeSelf() ? "buyCardShow"
+                                                                       : DEFINE::STRING_EMPTY;
+    }
+    return out;
+  });
+}
+
+void TutorialUI::OnDestroy() {
+  engine::DebugDump::RemoveProvider("tutorial");
+  ScreenBase::OnDestroy();
 }
 
 bool TutorialUI::HasMask(const std::string& maskPath) { return !maskPath.empty() && !GameUtils::IsEmpty(maskPath); }

@@ -36,7 +36,9 @@ class TutorialUI : public ScreenBase {
 
  protected:
   void FindWidgets() override;
+  void BindListeners() override;
   void OnUpdate(float dt) override;
+  void OnDestroy() override;
 
  private:
   void Highlight();
