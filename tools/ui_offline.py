@@ -21,7 +21,7 @@ sprites.SPRITES.update({
         L("text", [0.08, 0.1, 0.84, 0.8], text="MAX", textSize=0.7, color="#FFFFFF", outline="#7C1608")]},
     "Texture/UI/icon_video": {"layers": [
         L("roundrect", [0.06, 0.2, 0.88, 0.6], radius=0.2, fill="#FFFFFF"),
-        L("triangle", [0.38, 0.32, 0.3, 0.36], fill="#E0642B")]},
+        L("polygon", [0.4, 0.32, 0.28, 0.36], points=[[0, 0], [1, 0.5], [0, 1]], fill="#E0642B")]},
 })
 
 
