@@ -18,6 +18,7 @@ struct AppOptions {
   int64_t frames = -1;             // headless: run this many frames (default: until the script ends)
   std::string screenshot;          // after the frames, write a PNG here
   int width = 720, height = 1280;  // screen size (headless rendering, initial window size)
+  std::string renderer = "auto";   // "gl", "software" or "auto" (GL when a context can be made)
 };
 
 // The data folder: the option, else the installed copy beside the program, else the sources'.

@@ -6,6 +6,7 @@
 #include "app/headless/HeadlessMain.h"
 #include "app/window/WindowMain.h"
 #include "config/ConfigChecker.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/resources/AssetPath.h"
 
 int main(int argc, char** argv) {
@@ -23,12 +24,18 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "headless: PNG of the last frame");
   app.add_option("--width", o.width, "screen width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "screen height in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--renderer", o.renderer, "gl, software or auto (OpenGL when a context can be made)")
+      ->check(CLI::IsMember({"auto", "gl", "opengl", "software"}));
   std::string configFile;
   auto* check = app.add_subcommand("check-config", "check a configuration file and print every problem");
   check->add_option("FILE", configFile, "configuration file (default: the shipped one)");
   CLI11_PARSE(app, argc, argv);
 
   o.dataDir = mbapp::ResolveDataDir(o.dataDir, argv[0]);
+  // An explicit option wins over $MB_RENDERER; without one the environment (or auto) decides.
+  engine::RendererRequest request = engine::RendererRequest::Auto;
+  if (app.count("--renderer") && engine::RendererChoice::Parse(o.renderer, request))
+    engine::RendererChoice::SetRequest(request);
   if (*check) {
     engine::AssetPath::SetRoot(o.dataDir);
     return RunCheckConfig(configFile, std::cout);

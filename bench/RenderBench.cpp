@@ -1,8 +1,16 @@
-// Cost of one drawn frame with many unit-like figures on a board, through the software
-// renderer at the phone size the game uses.
+// Cost of one drawn frame with many unit-like figures on a board at the phone size the game
+// uses, through each renderer (named by renderer), and the issue's late board of the real game.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/window/GameWindow.h"
+#include "engine/resources/Resources.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,17 +64,170 @@ void BuildBoard(Scene& scene, int figures) {
   }
 }
 
-void BM_RenderFigures(benchmark::State& state) {
+void RenderFigures(benchmark::State& state, RendererRequest request) {
   Scene scene;
   BuildBoard(scene, static_cast<int>(state.range(0)));
-  OffscreenRenderer out(720, 1280);
+  OffscreenRenderer out(720, 1280, request);
   if (!out.ok()) {
     state.SkipWithError(out.error().c_str());
     return;
   }
+  if (request == RendererRequest::OpenGL && out.kind() != RendererKind::OpenGL) {
+    state.SkipWithError(("no OpenGL here: " + out.fallbackReason()).c_str());
+    return;
+  }
   for (auto _ : state) out.Render(scene);
-  state.counters["triangles"] = static_cast<double>(out.renderer()->lastTriangleCount());
+  state.counters["triangles"] = static_cast<double>(out.lastTriangleCount());
 }
+// The software renderer keeps the old name so earlier figures compare.
+void BM_RenderFigures(benchmark::State& state) { RenderFigures(state, RendererRequest::Software); }
+void BM_RenderFigures_gl(benchmark::State& state) { RenderFigures(state, RendererRequest::OpenGL); }
 BENCHMARK(BM_RenderFigures)->Arg(100)->Arg(750)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFigures_gl)->Arg(100)->Arg(750)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The late board of the issue: the game's own scene (board, scenery, UI) with every cell holding
+// a squad of nine blue figures (441) and a full red line-up opposite, drawn at 720x1280 by each
+// renderer in the same run. Built once from the real assets through a headless game session.
+namespace {
+
+// The game as it starts (a new board); the late board adds its figures to this same session.
+mbapp::GameSession* NewBoard() {
+  // Never destroyed: the session outlives the benchmarks and the process ends without its teardown.
+  static auto* holder = new std::unique_ptr<mbapp::GameSession>();
+  auto& session = *holder;
+  if (session) return session.get();
+  mbapp::AppOptions o;
+  o.headless = true;
+  o.seed = 7;
+  o.dataDir = MB_SOURCE_ASSETS;
+  o.profile = (std::filesystem::temp_directory_path() / "mb_bench_profile.db").string();
+  std::filesystem::remove(o.profile);
+  session = std::make_unique<mbapp::GameSession>(o);
+  std::string error;
+  int code = 0;
+  if (!session->Start(&error, &code)) {
+    std::fprintf(stderr, "bench: the game did not start: %s\n", error.c_str());
+    session.reset();
+    return nullptr;
+  }
+  for (int i = 0; i < 30; ++i) session->StepFrame();
+  return session.get();
+}
+
+mbapp::GameSession* LateBoard() {
+  static bool filled = false;
+  mbapp::GameSession* session = NewBoard();
+  if (!session || filled) return session;
+  filled = true;
+  engine::Scene& scene = session->scene();
+  const char* blue[] = {"daobing", "dunbing", "qiangbing", "gongjianshou", "fashi", "cike", "qishi"};
+  const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2", "fashilv2", "cikelv2",
+                       "qishilv2"};
+  int placed = 0;
+  for (int cell = 0; cell < 49; ++cell) {
+    int row = cell / 7, col = cell % 7;
+    float cx = 6.1f + 1.8f * static_cast<float>(col), cz = 7.2f - 1.8f * static_cast<float>(row);
+    for (int k = 0; k < 9; ++k) {
+      engine::Node* n = engine::Resources::Instantiate(std::string("Perfabs/soldier/") + blue[cell % 7], scene);
+      if (!n) continue;
+      n->SetPosition({cx + 0.5f * static_cast<float>(k % 3 - 1), 0.1f, cz + 0.5f * static_cast<float>(k / 3 - 1)});
+      n->SetLocalScale({0.45f, 0.45f, 0.45f});
+      ++placed;
+    }
+  }
+  for (int i = 0; i < 35; ++i) {  // five rows of seven, turned to face the board
+    engine::Node* n = engine::Resources::Instantiate(std::string("Perfabs/soldier/red/") + red[i % 7], scene);
+    if (!n) continue;
+    n->SetPosition({6.1f + 1.8f * static_cast<float>(i % 7), 0, 12.6f + 1.6f * static_cast<float>(i / 7)});
+    n->SetRotation(engine::Quat::Euler({0, 180, 0}));
+  }
+  session->StepFrame();
+  std::fprintf(stderr, "bench: late board with %d blue figures and 35 red\n", placed);
+  return session;
+}
+
+// The window's real frame (events, the game's step, drawing, the overlay, presenting) at
+// 720x1280 with vsync on, as the game runs it; needs a display (xvfb-run in CI).
+void WindowFrames(benchmark::State& state, RendererRequest request, bool late) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -s '-screen 0 800x1400x24'");
+    return;
+  }
+  mbapp::GameSession* s = late ? LateBoard() : NewBoard();
+  if (!s) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  mbapp::WindowOptions wo;
+  wo.fitToDesktop = false;
+  wo.renderer = request;
+  mbapp::GameWindow window(wo);
+  std::string why;
+  if (!window.Open(&why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  if (request == RendererRequest::OpenGL && window.rendererKind() != RendererKind::OpenGL) {
+    state.SkipWithError("no OpenGL context in the window");
+    return;
+  }
+  auto step = [&](float dt) { s->StepFrame(dt); };
+  for (int i = 0; i < 10; ++i) window.RunFrame(s->scene(), 1.0f / 60, step);
+  double drawMs = 0;
+  for (auto _ : state) {
+    window.RunFrame(s->scene(), 1.0f / 60, step);
+    drawMs += window.lastDrawMs();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_ms"] = drawMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  window.Close();
+}
+
+void BM_WindowNewBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, false); }
+void BM_WindowNewBoard_software(benchmark::State& state) { WindowFrames(state, RendererRequest::Software, false); }
+void BM_WindowLateBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, true); }
+void BM_WindowLateBoard_software(benchmark::State& state) { WindowFrames(state, RendererRequest::Software, true); }
+
+void RenderLateBoard(benchmark::State& state, RendererRequest request, bool screenshot) {
+  mbapp::GameSession* s = LateBoard();
+  if (!s) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  OffscreenRenderer out(720, 1280, request);
+  if (!out.ok()) {
+    state.SkipWithError(out.error().c_str());
+    return;
+  }
+  if (request == RendererRequest::OpenGL && out.kind() != RendererKind::OpenGL) {
+    state.SkipWithError(("no OpenGL here, the software fallback would run: " + out.fallbackReason()).c_str());
+    return;
+  }
+  std::string file = (std::filesystem::temp_directory_path() / "mb_bench_shot.png").string();
+  out.Render(s->scene());  // caches filled, as in a running game
+  for (auto _ : state) {
+    out.Render(s->scene());
+    if (screenshot) out.SavePng(file);
+  }
+  state.counters["triangles"] = static_cast<double>(out.lastTriangleCount());
+}
+
+void BM_LateBoard_software(benchmark::State& state) { RenderLateBoard(state, RendererRequest::Software, false); }
+void BM_LateBoard_gl(benchmark::State& state) { RenderLateBoard(state, RendererRequest::OpenGL, false); }
+void BM_LateBoardScreenshot_software(benchmark::State& state) {
+  RenderLateBoard(state, RendererRequest::Software, true);
+}
+void BM_LateBoardScreenshot_gl(benchmark::State& state) { RenderLateBoard(state, RendererRequest::OpenGL, true); }
+// The new board's window frames run before the late board's figures join the session.
+BENCHMARK(BM_WindowNewBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowNewBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LateBoardScreenshot_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LateBoardScreenshot_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowLateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowLateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

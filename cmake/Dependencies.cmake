@@ -3,17 +3,23 @@ find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+# OpenGL through glvnd: libOpenGL exports the core functions, libEGL the headless context.
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(ZLIB REQUIRED)
 
 add_library(mb_deps INTERFACE)
-target_link_libraries(mb_deps INTERFACE nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::SDL2)
+target_link_libraries(mb_deps INTERFACE nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::SDL2
+  OpenGL::OpenGL OpenGL::EGL ZLIB::ZLIB)
 
 # Dear ImGui ships as a static library plus backend sources that the front end compiles itself.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
 add_library(mb_imgui_backends STATIC
-  ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_sdlrenderer.cpp)
+  ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_sdlrenderer.cpp
+  ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
 target_include_directories(mb_imgui_backends PUBLIC /usr/include/imgui/backends)
-target_link_libraries(mb_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 stb)
+target_link_libraries(mb_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 stb ${CMAKE_DL_LIBS})
 
 find_package(CLI11 REQUIRED)
 

@@ -6,7 +6,13 @@ function(mb_our_target target)
     # positive); the warning stays on for every other compiler.
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
-  if(MB_SANITIZE)
+  if(MB_FUZZ)
+    # Fuzzing builds use clang, whose warnings differ from the compiler the project is kept
+    # clean with; they are shown but do not stop the build.
+    target_compile_options(${target} PRIVATE -Wno-error -fsanitize=fuzzer-no-link,address,undefined
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(MB_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()

@@ -8,7 +8,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libimgui-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libegl-dev libopengl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 zlib1g-dev
   fonts-wqy-microhei fontconfig xvfb xauth
+  clang clang-format
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "engine/debug/DebugDump.h"
+#include "engine/json/JsonParse.h"
 #include "engine/log/Log.h"
 #include "engine/storage/ProfileDatabase.h"
 
@@ -22,8 +23,11 @@ nlohmann::json BuildDump(GameSession& session) {
     auto& saves = session.database().saves();
     for (auto& key : saves.Keys()) {
       std::string text = saves.Get(key).value_or("");
-      json parsed = json::parse(text, nullptr, false);
-      save[key] = parsed.is_discarded() ? json(text) : parsed;
+      // A record that does not parse is shown as its text; its broken bytes become U+FFFD when
+      // the dump is written, so whatever the profile holds, the dump still comes out.
+      json parsed;
+      engine::JsonError error;
+      save[key] = engine::ParseJson(text, parsed, error) ? std::move(parsed) : json(text);
     }
   }
   out["prefs"] = prefs;

@@ -9,6 +9,7 @@
 #include "app/headless/DumpWriter.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/input/Input.h"
+#include "engine/json/JsonParse.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
@@ -142,7 +143,7 @@ bool ScriptRunner::Dump(const std::string& file, std::string& error) {
     error = "cannot write \"" + file + "\"";
     return false;
   }
-  out << BuildDump(session_).dump(2) << "\n";
+  out << engine::DumpJson(BuildDump(session_), 2) << "\n";
   if (!out) {
     error = "cannot write \"" + file + "\"";
     return false;

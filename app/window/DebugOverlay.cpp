@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdlrenderer.h>
 
 #include <cstdio>
@@ -45,12 +46,54 @@ bool DebugOverlay::Init(SDL_Window* window, SDL_Renderer* renderer) {
     return false;
   }
   ready_ = true;
+  gl_ = false;
   return true;
+}
+
+bool DebugOverlay::InitGl(SDL_Window* window, void* glContext) {
+  if (ready_) return true;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui::GetStyle().WindowRounding = 6;
+  ImGui::GetStyle().Alpha = 0.95f;
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui::DestroyContext();
+    return false;
+  }
+  ready_ = true;
+  gl_ = true;
+  return true;
+}
+
+void DebugOverlay::SetFrameStats(double drawMs, double frameMs, const std::string& renderer, size_t triangles) {
+  drawMs_ = drawMs;
+  frameMs_ = frameMs;
+  averageMs_ = averageMs_ <= 0 ? frameMs : averageMs_ * 0.95 + frameMs * 0.05;
+  rendererName_ = renderer;
+  triangles_ = triangles;
+}
+
+void DebugOverlay::DrawFrameTime() {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos({vp->Pos.x + 8, vp->Pos.y + 8}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  if (ImGui::Begin("Frame", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing)) {
+    ImGui::Text("%s: draw %.1f ms, frame %.1f ms (%.0f fps)", rendererName_.c_str(), drawMs_, frameMs_,
+                averageMs_ > 0 ? 1000.0 / averageMs_ : 0.0);
+    ImGui::Text("%zu triangles", triangles_);
+  }
+  ImGui::End();
 }
 
 void DebugOverlay::Shutdown() {
   if (!ready_) return;
-  ImGui_ImplSDLRenderer_Shutdown();
+  if (gl_)
+    ImGui_ImplOpenGL3_Shutdown();
+  else
+    ImGui_ImplSDLRenderer_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
   ready_ = false;
@@ -89,13 +132,20 @@ std::string DebugOverlay::ExecuteLine(const std::string& raw) {
 
 void DebugOverlay::Draw(engine::Scene& scene) {
   if (!visible_ || !ready_) return;
-  ImGui_ImplSDLRenderer_NewFrame();
+  if (gl_)
+    ImGui_ImplOpenGL3_NewFrame();
+  else
+    ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  DrawFrameTime();
   DrawConsole();
   DrawInspector(scene);
   ImGui::Render();
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  if (gl_)
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  else
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 void DebugOverlay::DrawConsole() {

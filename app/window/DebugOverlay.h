@@ -28,7 +28,9 @@ class DebugOverlay {
   DebugOverlay(const DebugOverlay&) = delete;
   DebugOverlay& operator=(const DebugOverlay&) = delete;
 
+  // With the SDL renderer's backend, or (InitGl) the OpenGL 3 one for a window with a GL context.
   bool Init(SDL_Window* window, SDL_Renderer* renderer);
+  bool InitGl(SDL_Window* window, void* glContext);
   void Shutdown();
   void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
 
@@ -39,6 +41,9 @@ class DebugOverlay {
   void SetVisible(bool on) { visible_ = on; }
   // Builds and draws the overlay over the frame (nothing while hidden).
   void Draw(engine::Scene& scene);
+  // What the frame-time readout shows: the last frame's drawing time, its whole time, the
+  // renderer's name and its triangle count.
+  void SetFrameStats(double drawMs, double frameMs, const std::string& renderer, size_t triangles);
 
   // Runs a line as if typed, and keeps it and its answer in the console's lines.
   std::string ExecuteLine(const std::string& line);
@@ -46,11 +51,16 @@ class DebugOverlay {
 
  private:
   void DrawConsole();
+  void DrawFrameTime();
   void DrawInspector(engine::Scene& scene);
   void DrawNode(engine::Node& node);
   void DrawDetails(engine::Node& node);
 
   bool ready_ = false;
+  bool gl_ = false;
+  double drawMs_ = 0, frameMs_ = 0, averageMs_ = 0;
+  std::string rendererName_;
+  size_t triangles_ = 0;
   bool visible_ = false;
   bool swallowText_ = false;  // the backquote that opened the overlay is not typed into it
   bool focusInput_ = false;

@@ -5,6 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -35,11 +37,71 @@ bool GameWindow::Open(std::string* error) {
     w = std::max(64, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
     h = std::max(64, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   }
+  std::string why;
+  if (options_.renderer != engine::RendererRequest::Software && OpenGl(w, h, &why)) {
+    closing_ = false;
+    return true;
+  }
+  if (!OpenSoftware(w, h, error)) {
+    Close();
+    return false;
+  }
+  engine::RendererChoice::Announce(options_.renderer == engine::RendererRequest::Software
+                                       ? "renderer: software (SDL), as asked"
+                                       : "renderer: software (SDL), OpenGL unavailable: " + why);
+  closing_ = false;
+  return true;
+}
+
+bool GameWindow::OpenGl(int w, int h, std::string* why) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+  if (!window_) {
+    *why = std::string("no OpenGL window: ") + SDL_GetError();
+    return false;
+  }
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    *why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, glContext_);
+  // Vsync paces the loop; without it Run sleeps to 60 Hz itself.
+  if (options_.vsync && SDL_GL_SetSwapInterval(1) != 0) options_.vsync = false;
+  if (!options_.vsync) SDL_GL_SetSwapInterval(0);
+  gl_ = std::make_unique<engine::GlRenderer>();
+  if (!gl_->ok()) {
+    *why = "the OpenGL renderer did not start: " + gl_->error();
+    gl_.reset();
+    SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  if (!overlay_.InitGl(window_, glContext_)) engine::Log::Error("window: the debug overlay could not start");
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  engine::RendererChoice::Announce(std::string("renderer: OpenGL (") + (name ? name : "?") + ", OpenGL " +
+                                   (version ? version : "?") + ") in the window" +
+                                   (options_.vsync ? ", vsync on" : ""));
+  return true;
+}
+
+bool GameWindow::OpenSoftware(int w, int h, std::string* error) {
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-    Close();
     return false;
   }
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -48,18 +110,20 @@ bool GameWindow::Open(std::string* error) {
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!sdl_) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
-    Close();
     return false;
   }
   renderer_ = std::make_unique<engine::Renderer>(sdl_);
   if (!overlay_.Init(window_, sdl_)) engine::Log::Error("window: the debug overlay could not start");
-  closing_ = false;
   return true;
 }
 
 void GameWindow::Close() {
+  if (glContext_) SDL_GL_MakeCurrent(window_, glContext_);
   overlay_.Shutdown();
+  gl_.reset();        // its objects live in the window's context
   renderer_.reset();  // its textures belong to the SDL renderer
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  glContext_ = nullptr;
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   sdl_ = nullptr;
@@ -71,7 +135,10 @@ void GameWindow::Close() {
 void GameWindow::UpdateSizes(engine::Scene& scene) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
+  if (gl_)
+    SDL_GL_GetDrawableSize(window_, &outputW_, &outputH_);
+  else
+    SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
   bridge_.SetSizes(ww, wh, outputW_, outputH_);
   scene.SetScreenSize({static_cast<float>(outputW_), static_cast<float>(outputH_)});
 }
@@ -93,13 +160,40 @@ bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& st
     step(dt);
   else
     scene.Step(dt);
-  renderer_->Render(scene);
-  if (keepFrames_) {
-    frame_.assign(static_cast<size_t>(outputW_) * static_cast<size_t>(outputH_), 0);
-    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame_.data(), outputW_ * 4);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 drawStart = SDL_GetPerformanceCounter();
+  if (gl_) {
+    SDL_GL_MakeCurrent(window_, glContext_);
+    gl_->Render(scene, 0, outputW_, outputH_);
+    if (keepFrames_) {
+      // GL rows come bottom first; the kept frame is top row first like SDL's.
+      std::vector<Uint32> rows(static_cast<size_t>(outputW_) * static_cast<size_t>(outputH_));
+      glReadBuffer(GL_BACK);
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
+      glReadPixels(0, 0, outputW_, outputH_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+      frame_.resize(rows.size());
+      for (int y = 0; y < outputH_; ++y)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y) * outputW_, outputW_,
+                    frame_.begin() + static_cast<std::ptrdiff_t>(outputH_ - 1 - y) * outputW_);
+    }
+  } else {
+    renderer_->Render(scene);
+    if (keepFrames_) {
+      frame_.assign(static_cast<size_t>(outputW_) * static_cast<size_t>(outputH_), 0);
+      SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame_.data(), outputW_ * 4);
+    }
   }
+  Uint64 drawEnd = SDL_GetPerformanceCounter();
+  drawMs_ = static_cast<double>(drawEnd - drawStart) * 1000.0 / frequency;
+  if (frameStart_) frameMs_ = static_cast<double>(drawEnd - frameStart_) * 1000.0 / frequency;
+  frameStart_ = drawEnd;
+  overlay_.SetFrameStats(drawMs_, frameMs_, gl_ ? "OpenGL" : "software",
+                         gl_ ? gl_->lastTriangleCount() : renderer_->lastTriangleCount());
   overlay_.Draw(scene);
-  SDL_RenderPresent(sdl_);
+  if (gl_)
+    SDL_GL_SwapWindow(window_);
+  else
+    SDL_RenderPresent(sdl_);
   return !closing_;
 }
 

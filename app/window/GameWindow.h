@@ -1,7 +1,8 @@
 #pragma once
-// The desktop window: an SDL2 window with a renderer, the real-time frame loop (events ->
-// input, step, draw, overlay, present) and the developers' overlay. The program's main owns
-// one; tests open one under a virtual display.
+// The desktop window: an SDL2 window drawn with OpenGL 3.3 core through an SDL GL context (or,
+// when no context can be made or software is asked for, with SDL's renderer), the real-time
+// frame loop (events -> input, step, draw, overlay, present) and the developers' overlay. The
+// program's main owns one; tests open one under a virtual display.
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -12,8 +13,10 @@
 #include "app/window/DebugOverlay.h"
 #include "app/window/SdlInputBridge.h"
 #include "engine/math/Math.h"
+#include "engine/render/RendererChoice.h"
 
 namespace engine {
+class GlRenderer;
 class Renderer;
 class Scene;
 }  // namespace engine
@@ -26,6 +29,8 @@ struct WindowOptions {
   bool fitToDesktop = true;        // shrink (keeping the shape) to fit the usable desktop
   bool vsync = true;
   float maxFrameSeconds = 0.1f;  // a stall (a drag of the window, a breakpoint) never jumps further
+  // Which renderer to use; the process's choice (--renderer, $MB_RENDERER) by default.
+  engine::RendererRequest renderer = engine::RendererChoice::Request();
 };
 
 class GameWindow {
@@ -56,19 +61,30 @@ class GameWindow {
   engine::Color FramePixel(engine::Vec2 screen) const;
 
   SDL_Window* sdlWindow() const { return window_; }
-  SDL_Renderer* sdlRenderer() const { return sdl_; }
-  engine::Renderer* renderer() const { return renderer_.get(); }
+  SDL_Renderer* sdlRenderer() const { return sdl_; }            // software only
+  engine::Renderer* renderer() const { return renderer_.get(); }  // software only
+  engine::GlRenderer* glRenderer() const { return gl_.get(); }
+  engine::RendererKind rendererKind() const { return gl_ ? engine::RendererKind::OpenGL : engine::RendererKind::Software; }
+  // Milliseconds the last frame spent drawing, and its whole time (step, draw, present).
+  double lastDrawMs() const { return drawMs_; }
+  double lastFrameMs() const { return frameMs_; }
   DebugOverlay& overlay() { return overlay_; }
   const SdlInputBridge& bridge() const { return bridge_; }
   engine::Vec2 screenSize() const { return {static_cast<float>(outputW_), static_cast<float>(outputH_)}; }
 
  private:
   void UpdateSizes(engine::Scene& scene);
+  bool OpenGl(int w, int h, std::string* why);
+  bool OpenSoftware(int w, int h, std::string* error);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<engine::Renderer> renderer_;
+  void* glContext_ = nullptr;  // SDL_GLContext
+  std::unique_ptr<engine::GlRenderer> gl_;
+  double drawMs_ = 0, frameMs_ = 0;
+  Uint64 frameStart_ = 0;
   DebugOverlay overlay_;
   SdlInputBridge bridge_;
   bool videoStarted_ = false;

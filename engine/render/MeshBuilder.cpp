@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
-constexpr int kRoundSegments = 16;
-constexpr int kSphereRings = 8;
+// Segments around and rings from pole to pole of round shapes, per level of detail.
+constexpr int kDetailSegments[MeshBuilder::kDetailLevels] = {16, 10, 6};
+constexpr int kDetailRings[MeshBuilder::kDetailLevels] = {8, 6, 4};
 constexpr float kPiecePerUnit = 1.0f;  // flat faces are split into pieces about this wide
 
 void PushQuad(std::vector<MeshTriangle>& out, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
@@ -38,18 +39,19 @@ struct Ring {
 
 // Turns a profile of rings around the Y axis. Lathe space is scaled by `scale` into local
 // space; normals follow the inverse scale so they stay perpendicular to the surface.
-void Lathe(std::vector<MeshTriangle>& out, const std::vector<Ring>& rings, Vec3 scale, Vec3 offset) {
+void Lathe(std::vector<MeshTriangle>& out, const std::vector<Ring>& rings, Vec3 scale, Vec3 offset,
+           int segments) {
   auto vertex = [&](const Ring& r, int seg, float v) {
-    float phi = 2 * kPi * static_cast<float>(seg) / kRoundSegments;
+    float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
     float c = std::cos(phi), s = std::sin(phi);
     Vec3 p{r.radial * c * scale.x, r.y * scale.y, r.radial * s * scale.z};
     Vec3 n = Vec3{r.nr * c / scale.x, r.ny / scale.y, r.nr * s / scale.z}.Normalized();
-    return MeshVertex{p + offset, n, {static_cast<float>(seg) / kRoundSegments, v}};
+    return MeshVertex{p + offset, n, {static_cast<float>(seg) / static_cast<float>(segments), v}};
   };
   for (size_t i = 0; i + 1 < rings.size(); ++i) {
     float v0 = static_cast<float>(i) / static_cast<float>(rings.size() - 1);
     float v1 = static_cast<float>(i + 1) / static_cast<float>(rings.size() - 1);
-    for (int seg = 0; seg < kRoundSegments; ++seg) {
+    for (int seg = 0; seg < segments; ++seg) {
       MeshVertex a = vertex(rings[i], seg, v0), b = vertex(rings[i], seg + 1, v0);
       MeshVertex c = vertex(rings[i + 1], seg + 1, v1), d = vertex(rings[i + 1], seg, v1);
       if (rings[i].radial < 1e-6f) {
@@ -63,12 +65,12 @@ void Lathe(std::vector<MeshTriangle>& out, const std::vector<Ring>& rings, Vec3 
   }
 }
 
-void Disc(std::vector<MeshTriangle>& out, float y, Vec3 radius, bool up, Vec3 offset) {
+void Disc(std::vector<MeshTriangle>& out, float y, Vec3 radius, bool up, Vec3 offset, int segments) {
   Vec3 n{0, up ? 1.0f : -1.0f, 0};
   MeshVertex centre{Vec3{0, y, 0} + offset, n, {0.5f, 0.5f}};
-  for (int seg = 0; seg < kRoundSegments; ++seg) {
+  for (int seg = 0; seg < segments; ++seg) {
     auto rim = [&](int k) {
-      float phi = 2 * kPi * static_cast<float>(k) / kRoundSegments;
+      float phi = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
       float c = std::cos(phi), s = std::sin(phi);
       return MeshVertex{Vec3{c * radius.x, y, s * radius.z} + offset, n, {0.5f + 0.5f * c, 0.5f - 0.5f * s}};
     };
@@ -97,7 +99,10 @@ int MeshBuilder::Pieces(float worldLength) {
   return std::clamp(static_cast<int>(std::ceil(std::fabs(worldLength) / kPiecePerUnit)), 1, 24);
 }
 
-void MeshBuilder::Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out) {
+void MeshBuilder::Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out,
+                        int detail) {
+  detail = std::clamp(detail, 0, kDetailLevels - 1);
+  const int segs = kDetailSegments[detail], ringCount = kDetailRings[detail];
   Vec3 h = size * 0.5f;
   Vec3 ws{size.x * std::fabs(worldScale.x), size.y * std::fabs(worldScale.y), size.z * std::fabs(worldScale.z)};
   switch (shape) {
@@ -119,24 +124,24 @@ void MeshBuilder::Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale
       Face(out, offset + Vec3{-h.x, -h.y, 0}, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, -1}, 1, 1);
       break;
     case MeshShape::Sphere:
-      Lathe(out, SphereRings(kSphereRings, 0, 0), h, offset);
+      Lathe(out, SphereRings(ringCount, 0, 0), h, offset, segs);
       break;
     case MeshShape::Cylinder:
-      Lathe(out, {{1, 1, 0, 1}, {-1, 1, 0, 1}}, h, offset);
-      Disc(out, h.y, h, true, offset);
-      Disc(out, -h.y, h, false, offset);
+      Lathe(out, {{1, 1, 0, 1}, {-1, 1, 0, 1}}, h, offset, segs);
+      Disc(out, h.y, h, true, offset, segs);
+      Disc(out, -h.y, h, false, offset, segs);
       break;
     case MeshShape::Cone:
       // Unit cone from radius 1 at y=-1 to the apex at y=1: the side normal is (2, 1) in profile.
-      Lathe(out, {{1, 0, 1, 2}, {-1, 1, 1, 2}}, h, offset);
-      Disc(out, -h.y, h, false, offset);
+      Lathe(out, {{1, 0, 1, 2}, {-1, 1, 1, 2}}, h, offset, segs);
+      Disc(out, -h.y, h, false, offset, segs);
       break;
     case MeshShape::Capsule: {
       float r = std::max(1e-4f, std::min(h.x, h.z));
       float straight = std::max(0.0f, h.y - r);  // half the cylinder part
       float cap = std::min(r, h.y);              // a capsule shorter than wide is a squashed ball
-      std::vector<Ring> rings = SphereRings(kSphereRings, straight / cap, -straight / cap);
-      Lathe(out, rings, {h.x, cap, h.z}, offset);
+      std::vector<Ring> rings = SphereRings(ringCount, straight / cap, -straight / cap);
+      Lathe(out, rings, {h.x, cap, h.z}, offset, segs);
       break;
     }
   }

@@ -24,7 +24,11 @@ class MeshBuilder {
   // Appends the shape's triangles. worldScale is the node's lossy scale (for splitting faces).
   // A billboard comes out as a quad in the local XY plane facing -Z; the renderer turns it to
   // the camera.
-  static void Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out);
+  // detail 0 is the full shape; higher levels use fewer segments on round shapes (the GL
+  // renderer's level of detail for small figures on screen).
+  static constexpr int kDetailLevels = 3;
+  static void Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out,
+                    int detail = 0);
   // How many pieces a flat face of this world length is split into (what worldScale changes).
   static int Pieces(float worldLength);
 };

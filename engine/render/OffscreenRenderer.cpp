@@ -1,13 +1,90 @@
 #include "engine/render/OffscreenRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
+#include <map>
+#include <tuple>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/HeadlessGl.h"
+#include "engine/render/PngWriter.h"
+#include "engine/resources/AssetPath.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+// One GlRenderer for every offscreen frame, made for the data folder it reads its sprite table
+// from; kept to the end of the process so glyphs and sprites stay cached between screenshots.
+GlRenderer* SharedGl(std::string* why) {
+  static GlRenderer* shared = nullptr;
+  static std::string root;
+  if (shared && root == AssetPath::Root().string()) return shared;
+  delete shared;
+  shared = nullptr;
+  auto* made = new GlRenderer();
+  if (!made->ok()) {
+    if (why) *why = made->error();
+    delete made;
+    return nullptr;
+  }
+  shared = made;
+  root = AssetPath::Root().string();
+  return shared;
+}
+
+}  // namespace
+
+OffscreenRenderer::OffscreenRenderer(int width, int height)
+    : OffscreenRenderer(width, height, RendererChoice::Request()) {}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, RendererRequest request)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+  if (request != RendererRequest::Software) {
+    std::string why;
+    if (StartGl(&why)) return;
+    fallback_ = why;
+  }
+  StartSoftware();
+  if (renderer_)
+    RendererChoice::Announce(request == RendererRequest::Software
+                                 ? "renderer: software (SDL), as asked"
+                                 : "renderer: software (SDL), OpenGL unavailable: " + fallback_);
+}
+
+bool OffscreenRenderer::StartGl(std::string* why) {
+  HeadlessGl* context = HeadlessGl::Acquire(why);
+  if (!context) return false;
+  gl_ = SharedGl(why);
+  if (!gl_) return false;
+  glGenRenderbuffers(1, &color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (why) *why = "the offscreen framebuffer is incomplete";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+    gl_ = nullptr;
+    return false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  RendererChoice::Announce("renderer: OpenGL (" + context->description() + ") through EGL surfaceless");
+  return true;
+}
+
+void OffscreenRenderer::StartSoftware() {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     error_ = std::string("cannot make a ") + std::to_string(width_) + "x" + std::to_string(height_) +
@@ -23,50 +100,82 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(std::max(1,
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
+  if (gl_ && HeadlessGl::Acquire()) {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+  }
   renderer_.reset();  // its textures belong to the SDL renderer
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void OffscreenRenderer::Render(Scene& scene) {
-  if (!renderer_) return;
+  if (!ok()) return;
   Vec2 previous = scene.screenSize();
   scene.SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
-  renderer_->Render(scene);
-  SDL_RenderFlush(sdl_);
+  if (gl_) {
+    if (HeadlessGl::Acquire()) {
+      gl_->Render(scene, framebuffer_, width_, height_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
+      glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+      glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels_.data());
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+  } else {
+    renderer_->Render(scene);
+    SDL_RenderFlush(sdl_);
+  }
   scene.SetScreenSize(previous);
 }
 
+size_t OffscreenRenderer::lastTriangleCount() const {
+  if (gl_) return gl_->lastTriangleCount();
+  return renderer_ ? renderer_->lastTriangleCount() : 0;
+}
+
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
+  if (gl_) return PngWriter::Write(path, pixels_.data(), width_, height_, width_, true, error);
   if (!surface_) {
     if (error) *error = error_;
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  bool ok = PngWriter::Write(path, static_cast<const uint32_t*>(surface_->pixels), width_, height_,
+                             surface_->pitch / 4, false, error);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  return ok;
 }
 
 Color OffscreenRenderer::PixelAt(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  int row = height_ - 1 - y;
-  const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(p[x], surface_->format, &r, &g, &b, &a);
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-          static_cast<float>(a) / 255.0f};
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  Uint32 p = 0;
+  if (gl_) {
+    p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  } else {
+    if (!surface_) return Color::Clear();
+    int row = height_ - 1 - y;
+    p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch)[x];
+  }
+  auto ch = [p](int shift) { return static_cast<float>((p >> shift) & 0xFFu) / 255.0f; };
+  return {ch(16), ch(8), ch(0), ch(24)};
 }
 
 bool RenderSceneToPng(Scene& scene, int width, int height, const std::string& path, std::string* error) {
-  OffscreenRenderer off(width, height);
-  if (!off.ok()) {
-    if (error) *error = off.error();
+  // Kept per size and request: a run of screenshots reuses one frame and its caches.
+  // Never destroyed: at exit the GL context and SDL may already be gone.
+  static auto* frames = new std::map<std::tuple<int, int, int, std::string>, std::unique_ptr<OffscreenRenderer>>();
+  auto key = std::make_tuple(width, height, static_cast<int>(RendererChoice::Request()), AssetPath::Root().string());
+  auto& off = (*frames)[key];
+  if (!off) off = std::make_unique<OffscreenRenderer>(width, height);
+  if (!off->ok()) {
+    if (error) *error = off->error();
+    frames->erase(key);
     return false;
   }
-  off.Render(scene);
-  return off.SavePng(path, error);
+  off->Render(scene);
+  return off->SavePng(path, error);
 }
 
 }  // namespace engine

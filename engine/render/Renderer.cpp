@@ -19,6 +19,63 @@ void SetDrawColor(SDL_Renderer* r, Color c) {
   SDL_SetRenderDrawColor(r, b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
+// The UI pass's drawing through SDL: whole textures with colour and alpha modulation, and
+// triangles with vertex colours (the texture left unmodulated).
+class SdlUIPainter : public UIPainter {
+ public:
+  SdlUIPainter(SDL_Renderer* r, SpriteCache& sprites, TextCache& texts, Renderer& owner)
+      : r_(r), sprites_(sprites), texts_(texts), owner_(owner) {}
+  UITexture Sprite(const std::string& path, int w, int h) override {
+    SpriteCache::Sprite s = sprites_.Get(path, w, h);
+    UITexture t;
+    t.id = s.texture;
+    t.width = s.width;
+    t.height = s.height;
+    t.fromFile = s.fromFile;
+    return t;
+  }
+  bool Text(const std::string& utf8, int px, bool bold, bool outline, int wrap, TextWrapAlign align,
+            UITextImage& out) override {
+    const TextCache::Entry* e = texts_.Get(utf8, px, bold, outline, wrap, align);
+    if (!e) return false;
+    out = {};
+    out.body.id = e->body;
+    out.outline.id = e->outline;
+    out.width = e->width;
+    out.height = e->height;
+    out.outlinePx = e->outlinePx;
+    return true;
+  }
+  UITexture Target(const std::shared_ptr<RenderTexture>& rt) override {
+    UITexture t;
+    t.id = owner_.TargetFor(rt);
+    return t;
+  }
+  void SetClip(const SDL_Rect* clip) override { SDL_RenderSetClipRect(r_, clip); }
+  void Copy(const UITexture& tex, const SDL_FRect& dst, SDL_Color c) override {
+    auto* t = static_cast<SDL_Texture*>(const_cast<void*>(tex.id));
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyF(r_, t, nullptr, &dst);
+  }
+  void Triangles(const UITexture* tex, const std::vector<SDL_Vertex>& corners) override {
+    SDL_Texture* t = tex ? static_cast<SDL_Texture*>(const_cast<void*>(tex->id)) : nullptr;
+    if (t) {
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r_, t, corners.data(), static_cast<int>(corners.size()), nullptr, 0);
+  }
+
+ private:
+  SDL_Renderer* r_;
+  SpriteCache& sprites_;
+  TextCache& texts_;
+  Renderer& owner_;
+};
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target)
@@ -26,7 +83,8 @@ Renderer::Renderer(SDL_Renderer* target)
       sprites_(target, &fonts_),
       texts_(target, &fonts_),
       world_(target, sprites_),
-      ui_(target, sprites_, texts_, [this](const std::shared_ptr<RenderTexture>& rt) { return TargetFor(rt); }) {}
+      painter_(std::make_unique<SdlUIPainter>(target, sprites_, texts_, *this)),
+      ui_(*painter_) {}
 
 Renderer::~Renderer() {
   for (auto& [key, t] : targets_)
@@ -129,6 +187,7 @@ void Renderer::Render(Scene& scene) {
     world_.Draw(scene, *cam, width, height, billboards_);
     lastTriangles_ += world_.lastTriangleCount();
   }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   ui_.Draw(scene, width, height);
   sprites_.EndFrame();
   texts_.EndFrame();

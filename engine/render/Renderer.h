@@ -52,6 +52,7 @@ class Renderer {
   SpriteCache sprites_;
   TextCache texts_;
   WorldPass world_;
+  std::unique_ptr<UIPainter> painter_;  // SDL drawing for the UI pass; made before it
   UIPass ui_;
   void CollectParticles(Scene& scene);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonParse.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
 
@@ -103,7 +104,8 @@ std::vector<Vec2> StarPoints(int points, float inner) {
 // Layer shapes other than rect, ellipse and text are polygons; these are the named ones.
 bool PresetPolygon(const std::string& shape, const json& j, std::vector<Vec2>& pts) {
   if (shape == "star") {
-    pts = StarPoints(static_cast<int>(Number(j, "points", 5)), Number(j, "inner", 0.45f));
+    // Clamped as a float: a huge count must not overflow the conversion.
+    pts = StarPoints(static_cast<int>(std::clamp(Number(j, "points", 5), 3.0f, 24.0f)), Number(j, "inner", 0.45f));
   } else if (shape == "diamond") {
     pts = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
   } else if (shape == "triangle") {
@@ -165,16 +167,30 @@ SpriteTable::SpriteTable() {
 
 bool SpriteTable::ParseInto(const std::string& jsonText, std::vector<Entry>& entries, Entry& fallback,
                             std::map<std::string, std::string>& templates, std::string& error) const {
-  json doc = json::parse(jsonText, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return error = "not a JSON object", false;
+  json doc;
+  if (JsonError syntax; !ParseJson(jsonText, doc, syntax)) return error = "not valid JSON " + syntax.Where(), false;
+  if (!doc.is_object()) return error = "not a JSON object", false;
+  // A value of the wrong type ("shape": 5) is a type error of the library; it is the table's
+  // fault, so it is reported as the table's error rather than taking the game down.
+  try {
+    return ReadDocument(doc, entries, fallback, templates, error);
+  } catch (const json::exception& e) {
+    std::string what = e.what();
+    if (size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+    return error = "a value of the wrong type: " + what, false;
+  }
+}
+
+bool SpriteTable::ReadDocument(const json& doc, std::vector<Entry>& entries, Entry& fallback,
+                               std::map<std::string, std::string>& templates, std::string& error) const {
   if (doc.contains("templates")) {
-    if (!doc["templates"].is_object()) return error = "'templates' is not an object", false;
-    for (auto& [name, layers] : doc["templates"].items()) {
+    if (!doc.at("templates").is_object()) return error = "'templates' is not an object", false;
+    for (auto& [name, layers] : doc.at("templates").items()) {
       if (!layers.is_array()) return error = "template '" + name + "' is not a list of layers", false;
       std::string why;
       for (auto& l : layers)
         if (!ValidLayer(l, why)) return error = "template '" + name + "': " + why, false;
-      templates[name] = layers.dump();
+      templates[name] = DumpJson(layers);
     }
   }
   auto readEntry = [&](const json& e, const std::string& where, Entry& out) {
@@ -185,16 +201,16 @@ bool SpriteTable::ParseInto(const std::string& jsonText, std::vector<Entry>& ent
     if (!out.use.empty() && !templates.count(out.use))
       return error = where + ": unknown template '" + out.use + "'", false;
     if (e.contains("layers")) {
-      if (!e["layers"].is_array()) return error = where + ": 'layers' is not a list", false;
+      if (!e.at("layers").is_array()) return error = where + ": 'layers' is not a list", false;
       std::string why;
-      for (auto& l : e["layers"])
+      for (auto& l : e.at("layers"))
         if (!ValidLayer(l, why)) return error = where + ": " + why, false;
-      out.layersJson = e["layers"].dump();
+      out.layersJson = DumpJson(e.at("layers"));
     }
     if (out.use.empty() && !e.contains("layers")) return error = where + ": needs 'use' or 'layers'", false;
     if (e.contains("vars")) {
-      if (!e["vars"].is_object()) return error = where + ": 'vars' is not an object", false;
-      for (auto& [k, v] : e["vars"].items()) {
+      if (!e.at("vars").is_object()) return error = where + ": 'vars' is not an object", false;
+      for (auto& [k, v] : e.at("vars").items()) {
         if (!v.is_string()) return error = where + ": variable '" + k + "' is not a text", false;
         out.vars[k] = v.get<std::string>();
       }
@@ -202,9 +218,9 @@ bool SpriteTable::ParseInto(const std::string& jsonText, std::vector<Entry>& ent
     return true;
   };
   if (doc.contains("sprites")) {
-    if (!doc["sprites"].is_array()) return error = "'sprites' is not a list", false;
+    if (!doc.at("sprites").is_array()) return error = "'sprites' is not a list", false;
     size_t i = 0;
-    for (auto& e : doc["sprites"]) {
+    for (auto& e : doc.at("sprites")) {
       Entry entry;
       std::string where = "sprite entry " + std::to_string(i + 1);
       if (e.is_object() && (e.contains("path") || e.contains("match")))
@@ -218,7 +234,7 @@ bool SpriteTable::ParseInto(const std::string& jsonText, std::vector<Entry>& ent
   }
   if (doc.contains("default")) {
     Entry d;
-    if (!readEntry(doc["default"], "the default entry", d)) return false;
+    if (!readEntry(doc.at("default"), "the default entry", d)) return false;
     d.path = "default";
     fallback = std::move(d);
   }
@@ -318,6 +334,10 @@ SpriteStyle SpriteTable::Resolve(const std::string& path) const {
   return Build(best ? *best : default_, path, bestCaptures);
 }
 
+namespace {
+void AddLayers(const json& layers, const Vars& vars, SpriteStyle& style);
+}
+
 SpriteStyle SpriteTable::Build(const Entry& e, const std::string& path,
                                const std::vector<std::string>& captures) const {
   Vars vars;
@@ -333,8 +353,19 @@ SpriteStyle SpriteTable::Build(const Entry& e, const std::string& path,
   SpriteStyle style;
   style.source = e.path.empty() ? e.match : e.path;
   std::string layersText = !e.use.empty() ? templates_.at(e.use) : e.layersJson;
-  json layers = json::parse(layersText, nullptr, false);
-  if (!layers.is_array()) return style;
+  json layers;
+  if (JsonError syntax; !ParseJson(layersText, layers, syntax) || !layers.is_array()) return style;
+  try {
+    AddLayers(layers, vars, style);
+  } catch (const json::exception&) {
+    // The table was checked when it loaded; whatever still does not fit draws nothing more.
+  }
+  return style;
+}
+
+namespace {
+
+void AddLayers(const json& layers, const Vars& vars, SpriteStyle& style) {
   for (auto& j : layers) {
     SpriteLayer l;
     std::string shape = j.value("shape", std::string("rect"));
@@ -367,7 +398,8 @@ SpriteStyle SpriteTable::Build(const Entry& e, const std::string& path,
     }
     style.layers.push_back(std::move(l));
   }
-  return style;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Templates and variables keep entries short; a path nobody listed gets the table's default,
 // tinted and labelled from its own name. Owned by the sprite cache.
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class SpriteTable {
   };
   bool ParseInto(const std::string& jsonText, std::vector<Entry>& entries, Entry& fallback,
                  std::map<std::string, std::string>& templates, std::string& error) const;
+  bool ReadDocument(const nlohmann::json& doc, std::vector<Entry>& entries, Entry& fallback,
+                    std::map<std::string, std::string>& templates, std::string& error) const;
   SpriteStyle Build(const Entry& e, const std::string& path, const std::vector<std::string>& captures) const;
 
   std::vector<Entry> entries_;

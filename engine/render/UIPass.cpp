@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/SpriteCache.h"
-#include "engine/render/TextCache.h"
 #include "engine/render/UIShapes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDrawList.h"
@@ -46,7 +44,6 @@ void UIPass::Draw(Scene& scene, int width, int height) {
   scaleX_ = screen.x > 0 ? static_cast<float>(width) / screen.x : 1.0f;
   scaleY_ = screen.y > 0 ? static_cast<float>(height) / screen.y : 1.0f;
   height_ = height;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const UIDrawItem& item : CollectUIDrawList(scene)) {
     auto* img = item.node->GetComponent<Image>();
     auto* raw = item.node->GetComponent<RawImage>();
@@ -59,9 +56,9 @@ void UIPass::Draw(Scene& scene, int width, int height) {
       SDL_Rect r{static_cast<int>(std::floor(c.x * scaleX_)),
                  static_cast<int>(std::floor(static_cast<float>(height) - (c.y + c.height) * scaleY_)),
                  static_cast<int>(std::ceil(c.width * scaleX_)), static_cast<int>(std::ceil(c.height * scaleY_))};
-      SDL_RenderSetClipRect(renderer_, &r);
+      painter_.SetClip(&r);
     } else {
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      painter_.SetClip(nullptr);
     }
     Frame f;
     f.toScreen = item.node->LocalToWorld();
@@ -77,7 +74,7 @@ void UIPass::Draw(Scene& scene, int width, int height) {
     if (raw && raw->enabled()) DrawRawImage(*raw, f, item.alpha);
     if (txt && txt->enabled()) DrawText(*txt, f, item.alpha);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  painter_.SetClip(nullptr);
 }
 
 void UIPass::DrawImage(const Image& img, const Frame& f, float alpha) {
@@ -85,13 +82,14 @@ void UIPass::DrawImage(const Image& img, const Frame& f, float alpha) {
   c.a *= alpha;
   if (c.a <= 0.002f || f.local.width <= 0 || f.local.height <= 0) return;
   Rect lr = f.local;
-  SDL_Texture* tex = nullptr;
+  UITexture s;
+  const UITexture* tex = nullptr;
   if (!img.sprite.empty()) {
     int w = static_cast<int>(std::lround(lr.width * f.pxPerUnitX));
     int h = static_cast<int>(std::lround(lr.height * f.pxPerUnitY));
-    SpriteCache::Sprite s = sprites_.Get(img.sprite, std::max(1, w), std::max(1, h));
-    if (!s.texture) return;  // a transparent sprite
-    tex = s.texture;
+    s = painter_.Sprite(img.sprite, std::max(1, w), std::max(1, h));
+    if (!s) return;  // a transparent sprite
+    tex = &s;
     if (img.preserveAspect && s.fromFile && s.width > 0 && s.height > 0) {
       float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
       if (lr.width / lr.height > aspect) {
@@ -108,11 +106,7 @@ void UIPass::DrawImage(const Image& img, const Frame& f, float alpha) {
   float radius = std::max(0.0f, img.cornerRadius);
   bool filled = img.fillMethod != FillMethod::None && img.fillAmount < 1.0f;
   if (tex && radius <= 0 && !filled && f.axisAligned) {
-    SDL_FRect dst = f.OutRect(lr);
-    SDL_Color sc = ToSdl(c);
-    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(tex, sc.a);
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    painter_.Copy(*tex, f.OutRect(lr), ToSdl(c));
     return;
   }
   int segments = std::clamp(static_cast<int>(radius * f.pxPerUnitX / 3.0f), 2, 12);
@@ -126,18 +120,18 @@ void UIPass::DrawRawImage(const RawImage& raw, const Frame& f, float alpha) {
   Color c = raw.color;
   c.a *= alpha;
   if (c.a <= 0.002f) return;
-  SDL_Texture* tex = nullptr;
+  UITexture tex;
   if (raw.texture) {
-    tex = targets_ ? targets_(raw.texture) : nullptr;
+    tex = painter_.Target(raw.texture);
   } else if (!raw.texturePath.empty()) {
     int w = static_cast<int>(std::lround(f.local.width * f.pxPerUnitX));
     int h = static_cast<int>(std::lround(f.local.height * f.pxPerUnitY));
-    tex = sprites_.Get(raw.texturePath, std::max(1, w), std::max(1, h)).texture;
+    tex = painter_.Sprite(raw.texturePath, std::max(1, w), std::max(1, h));
   }
   if (!tex) return;
   std::vector<Vec2> outline = UIShapes::RoundedRect(f.local, 0, 1);
   std::vector<Vec2> tris = UIShapes::FillTriangles(outline, f.local, FillMethod::None, 1, 0);
-  Submit(tris, f, f.local, raw.uvRect, c, tex);
+  Submit(tris, f, f.local, raw.uvRect, c, &tex);
 }
 
 void UIPass::DrawText(const Text& text, const Frame& f, float alpha) {
@@ -150,28 +144,26 @@ void UIPass::DrawText(const Text& text, const Frame& f, float alpha) {
   int align = static_cast<int>(text.alignment);
   int h = align % 3, v = align / 3;
   TextWrapAlign wrapAlign = h == 0 ? TextWrapAlign::Left : h == 1 ? TextWrapAlign::Center : TextWrapAlign::Right;
-  const TextCache::Entry* e = texts_.Get(text.text, px, text.bold, text.outline, 0, wrapAlign);
+  UITextImage image;
+  const UITextImage* e = painter_.Text(text.text, px, text.bold, text.outline, 0, wrapAlign, image) ? &image : nullptr;
   if (e && boxPx > px && e->width > boxPx + 1)  // too wide for its box: wrap at the box's width
-    e = texts_.Get(text.text, px, text.bold, text.outline, boxPx, wrapAlign);
+    e = painter_.Text(text.text, px, text.bold, text.outline, boxPx, wrapAlign, image) ? &image : nullptr;
   if (!e) return;
   float tw = static_cast<float>(e->width) / f.pxPerUnitX, th = static_cast<float>(e->height) / f.pxPerUnitY;
   const Rect& lr = f.local;
   float x0 = h == 0 ? lr.x : h == 1 ? lr.x + (lr.width - tw) * 0.5f : lr.x + lr.width - tw;
   float y0 = v == 0 ? lr.y + lr.height - th : v == 1 ? lr.y + (lr.height - th) * 0.5f : lr.y;
   Rect quad{x0, y0, tw, th};
-  auto draw = [&](SDL_Texture* tex, Rect q, Color col) {
+  auto draw = [&](const UITexture& tex, Rect q, Color col) {
     if (f.axisAligned) {
       SDL_FRect dst = f.OutRect(q);
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
-      SDL_Color sc = ToSdl(col);
-      SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-      SDL_SetTextureAlphaMod(tex, sc.a);
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      painter_.Copy(tex, dst, ToSdl(col));
       return;
     }
     std::vector<Vec2> outline = UIShapes::RoundedRect(q, 0, 1);
-    Submit(UIShapes::FillTriangles(outline, q, FillMethod::None, 1, 0), f, q, {0, 0, 1, 1}, col, tex);
+    Submit(UIShapes::FillTriangles(outline, q, FillMethod::None, 1, 0), f, q, {0, 0, 1, 1}, col, &tex);
   };
   if (e->outline) {
     float ox = static_cast<float>(e->outlinePx) / f.pxPerUnitX, oy = static_cast<float>(e->outlinePx) / f.pxPerUnitY;
@@ -183,7 +175,7 @@ void UIPass::DrawText(const Text& text, const Frame& f, float alpha) {
 }
 
 void UIPass::Submit(const std::vector<Vec2>& tris, const Frame& f, const Rect& space, Rect uv, Color c,
-                    SDL_Texture* tex) {
+                    const UITexture* tex) {
   if (tris.empty()) return;
   verts_.clear();
   SDL_Color sc = ToSdl(c);
@@ -196,11 +188,7 @@ void UIPass::Submit(const std::vector<Vec2>& tris, const Frame& f, const Rect& s
     vx.tex_coord = {uv.x + u * uv.width, 1.0f - (uv.y + w * uv.height)};
     verts_.push_back(vx);
   }
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-  }
-  SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+  painter_.Triangles(tex, verts_);
 }
 
 void UIPass::Feather(const std::vector<Vec2>& outline, const Frame& f, Color c) {
@@ -231,7 +219,7 @@ void UIPass::Feather(const std::vector<Vec2>& outline, const Frame& f, Color c) 
     SDL_Vertex a{pts[i], in, {0, 0}}, b{pts[j], in, {0, 0}}, oa{outer[i], out, {0, 0}}, ob{outer[j], out, {0, 0}};
     verts_.insert(verts_.end(), {a, b, ob, a, ob, oa});
   }
-  SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+  painter_.Triangles(nullptr, verts_);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // Draws the UI over the 3-D picture in the shared draw order: images (sprites or colours,
 // rounded corners, fill amounts), raw images (render targets and textures with a uv
 // rectangle) and texts, each clipped to its scroll views and faded by its canvas groups.
-// Owned by the Renderer.
+// Owned by a renderer, which supplies the painter (textures and drawing).
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -11,13 +11,12 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/UIPainter.h"
 
 namespace engine {
 
 class Scene;
 class Node;
-class SpriteCache;
-class TextCache;
 class Image;
 class RawImage;
 class Text;
@@ -26,9 +25,7 @@ struct UIDrawItem;
 
 class UIPass {
  public:
-  using TargetLookup = std::function<SDL_Texture*(const std::shared_ptr<RenderTexture>&)>;
-  UIPass(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, TargetLookup targets)
-      : renderer_(renderer), sprites_(sprites), texts_(texts), targets_(std::move(targets)) {}
+  explicit UIPass(UIPainter& painter) : painter_(painter) {}
 
   // Draws into the renderer's current target (width x height pixels, the scene's screen).
   void Draw(Scene& scene, int width, int height);
@@ -40,13 +37,10 @@ class UIPass {
   void DrawText(const Text& text, const Frame& f, float alpha);
   // Triangles in local units; uv from the local rect (v down), optional feathered outline.
   void Submit(const std::vector<Vec2>& tris, const Frame& f, const Rect& uvSpace, Rect uvRect, Color c,
-              SDL_Texture* tex);
+              const UITexture* tex);
   void Feather(const std::vector<Vec2>& outline, const Frame& f, Color c);
 
-  SDL_Renderer* renderer_;
-  SpriteCache& sprites_;
-  TextCache& texts_;
-  TargetLookup targets_;
+  UIPainter& painter_;
   std::vector<SDL_Vertex> verts_;
   float scaleX_ = 1, scaleY_ = 1;
   int height_ = 0;

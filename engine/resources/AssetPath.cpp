@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/FileText.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -34,12 +36,7 @@ std::optional<fs::path> AssetPath::Resolve(std::string_view resourcePath) {
 std::optional<std::string> AssetPath::ReadText(std::string_view resourcePath) {
   auto p = Resolve(resourcePath);
   if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  return ReadFileText(*p);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/JsonParse.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -26,8 +27,8 @@ std::optional<Material> Parse(std::string_view path, const std::string& text) {
     Log::Error("Material \"" + std::string(path) + "\": " + why);
     return std::nullopt;
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("expected a JSON object");
+  nlohmann::json j;
+  if (JsonError syntax; !ParseJson(text, j, syntax) || !j.is_object()) return fail("expected a JSON object");
   Material m;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/FileText.h"
+#include "engine/json/JsonParse.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/TemplateResolver.h"
@@ -14,21 +16,8 @@ using nlohmann::json;
 
 namespace {
 
-// nlohmann reports a byte offset; people want a line and a column.
-std::string SyntaxError(const std::string& text, const json::parse_error& e) {
-  size_t pos = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < pos; ++i)
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  std::string detail = e.what();
-  // Drop the library's "[json.exception...] parse error at line 1, column 2: " prefix.
-  if (auto col = detail.find("column "); col != std::string::npos)
-    if (auto colon = detail.find(": ", col); colon != std::string::npos) detail = detail.substr(colon + 2);
-  return "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(pos - lineStart + 1) +
-         ": " + detail;
+std::string SyntaxError(const JsonError& e) {
+  return e.line == 0 ? "cannot be read: " + e.detail : "JSON syntax error " + e.Where();
 }
 
 std::string LastPart(std::string_view path) {
@@ -71,6 +60,13 @@ std::shared_ptr<const Template> TemplateLibrary::TryLoad(std::string_view path, 
     error.problem = "includes itself: " + chain + name;
     return nullptr;  // not cached: the outer load of this file records the final result
   }
+  // Templates placed inside templates load one inside the other; a chain this long is a
+  // mistake in the data (and would otherwise run the stack out).
+  constexpr size_t kMaxIncludeChain = 32;
+  if (loading_.size() >= kMaxIncludeChain) {
+    error.problem = "templates placed inside each other more than " + std::to_string(kMaxIncludeChain) + " deep";
+    return nullptr;
+  }
   loading_.emplace_back(file, name);
   auto tpl = LoadFile(name, file, error);
   loading_.pop_back();
@@ -80,21 +76,37 @@ std::shared_ptr<const Template> TemplateLibrary::TryLoad(std::string_view path, 
 
 std::shared_ptr<const Template> TemplateLibrary::LoadFile(const std::string& path, const std::string& file,
                                                           TemplateError& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error.problem = "no file \"" + path + ".json\" in the data folder";
+  std::string why;
+  auto text = ReadFileText(file, &why);
+  if (!text) {
+    error.problem =
+        why == "no such file" ? "no file \"" + path + ".json\" in the data folder" : "\"" + path + ".json\" " + why;
     return nullptr;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  return FromText(path, *text, error);
+}
+
+std::shared_ptr<const Template> TemplateLibrary::FromText(const std::string& path, std::string_view text,
+                                                          TemplateError& error) {
+  error = TemplateError{path, {}, {}, {}, {}};
   json parsed;
-  try {
-    parsed = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error.problem = SyntaxError(text, e);
+  JsonError syntax;
+  if (!ParseJson(text, parsed, syntax)) {
+    error.problem = SyntaxError(syntax);
     return nullptr;
   }
+  try {
+    return Resolve(path, parsed, error);
+  } catch (const json::exception& e) {
+    // Every field is checked before it is used; should one still be of the wrong type, it is
+    // this file's error, not the end of the game.
+    error.problem = std::string("unexpected value: ") + e.what();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Resolve(const std::string& path, const json& parsed,
+                                                         TemplateError& error) {
   TemplateResolver resolver(
       path, [this](const std::string& other, TemplateError& otherError) { return TryLoad(other, otherError); });
   json root;

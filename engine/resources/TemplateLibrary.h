@@ -24,6 +24,9 @@ class TemplateLibrary {
   std::shared_ptr<const Template> Load(std::string_view path);
   // As Load, but hands the problem back instead of logging it.
   std::shared_ptr<const Template> TryLoad(std::string_view path, TemplateError& error);
+  // A template from text rather than a file (tools, fuzzing); not cached. Templates it places
+  // inside itself are still loaded from the data folder.
+  std::shared_ptr<const Template> FromText(const std::string& path, std::string_view text, TemplateError& error);
   // Forgets every loaded file (after files changed on disk, or the data folder moved).
   void Clear() { cache_.clear(); }
   size_t CachedCount() const { return cache_.size(); }
@@ -35,6 +38,7 @@ class TemplateLibrary {
     TemplateError error;
   };
   std::shared_ptr<const Template> LoadFile(const std::string& path, const std::string& file, TemplateError& error);
+  std::shared_ptr<const Template> Resolve(const std::string& path, const nlohmann::json& parsed, TemplateError& error);
 
   ComponentRegistry& registry_;
   std::unordered_map<std::string, Entry> cache_;              // by resolved file path

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/json/JsonParse.h"
 #include "engine/resources/Template.h"
 
 namespace engine {
@@ -63,7 +64,16 @@ bool TemplateResolver::Fail(std::string node, std::string field, std::string pro
 
 bool TemplateResolver::ResolveRoot(const json& in, const std::string& defaultName, json& out) {
   if (!in.is_object()) return Fail("", "", "the file must hold one node object");
-  return ResolveNode(in, "", defaultName, out);
+  if (!ResolveNode(in, "", defaultName, out)) return false;
+  // Each file was read within the nesting limit, but templates placed inside templates add up;
+  // the finished tree keeps to the same limit, so building and copying it stay shallow.
+  if (JsonDepth(out) > static_cast<size_t>(kJsonMaxDepth)) {
+    out = json();
+    return Fail(
+        "", "children",
+        "nodes nest deeper than " + std::to_string(kJsonMaxDepth) + " levels, counting the templates placed inside");
+  }
+  return true;
 }
 
 bool TemplateResolver::ResolveNode(const json& in, const std::string& parentPath, const std::string& defaultName,

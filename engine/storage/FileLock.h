@@ -1,6 +1,8 @@
 #pragma once
-// An exclusive advisory lock on a file (flock), held from Acquire until Release or destruction.
-// A second holder, in this process or another, is refused at once instead of waiting.
+// An exclusive advisory lock (flock) on a file itself, held from Acquire until Release or
+// destruction. The lock belongs to the file, not to the name it was reached by: a symbolic or
+// hard link to a locked file is refused as well. A second holder, in this process or another,
+// is refused at once instead of waiting.
 #include <string>
 
 namespace engine {
@@ -14,7 +16,10 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Creates the lock file when missing. On Failed, error() holds the OS message.
+  // Locks the file, creating it (empty) when missing. On Failed, error() holds the OS message.
+  // The descriptor stays open until Release: closing any descriptor of a file drops the POSIX
+  // locks the process holds on it, which is how SQLite locks, so Release must come after the
+  // database on the file is closed.
   Result Acquire(const std::string& path);
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
@@ -22,6 +27,7 @@ class FileLock {
 
  private:
   int fd_ = -1;
+  unsigned long long device_ = 0, inode_ = 0;
   std::string error_;
 };
 

@@ -11,6 +11,14 @@ namespace {
 
 std::string What(std::string_view key) { return "preference \"" + std::string(key) + "\""; }
 
+// Values are written as 32-bit ints; anything wider was not written by us and saturates, the
+// same for the game and for a dump.
+int Saturated(int64_t v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(ProfileDatabase& db)
@@ -45,11 +53,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   StatementUse use(*get_);
   get_->BindText(1, key);
   if (get_->Step() != SQLITE_ROW || get_->ColumnType(0) != SQLITE_INTEGER) return defaultValue;
-  int64_t v = get_->ColumnInt(0);
-  // Values are written as 32-bit ints; anything wider was not written by us and saturates.
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
+  return Saturated(get_->ColumnInt(0));
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -73,7 +77,7 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
   set_->BindText(1, key);
   set_->BindInt(2, value);
   int rc = set_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("preference", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -82,7 +86,7 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   set_->BindText(1, key);
   int rc = set_->BindText(2, value);
   if (rc == SQLITE_OK) rc = set_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("preference", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
@@ -90,14 +94,14 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
   StatementUse use(*delete_);
   delete_->BindText(1, key);
   int rc = delete_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("preference", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool PreferenceStore::DeleteAll() {
   if (!db_.CanWrite("every preference")) return false;
   StatementUse use(*deleteAll_);
   int rc = deleteAll_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed("every preference", rc);
+  return rc == SQLITE_DONE ? db_.Wrote("every preference", {}) : db_.WriteFailed("every preference", rc);
 }
 
 std::vector<PreferenceEntry> PreferenceStore::All() const {
@@ -108,7 +112,7 @@ std::vector<PreferenceEntry> PreferenceStore::All() const {
     PreferenceEntry e;
     e.key = all_->ColumnText(0);
     if (all_->ColumnType(1) == SQLITE_INTEGER)
-      e.value = static_cast<int>(all_->ColumnInt(1));
+      e.value = Saturated(all_->ColumnInt(1));
     else
       e.value = all_->ColumnText(1);
     out.push_back(std::move(e));

@@ -86,8 +86,9 @@ StorageOpenResult ProfileDatabase::Open(const fs::path& file) {
       return Fail(StorageStatus::IoError, file.string() + ": not a regular file");
     if (std::string why; !LooksLikeDatabase(file, why))
       return Fail(StorageStatus::NotADatabase, file.string() + ": " + why);
-    // Lock before SQLite touches anything: a refused open must leave the file as it was.
-    switch (lock_.Acquire(file.string() + ".lock")) {
+    // Lock before SQLite touches anything: a refused open must leave the file as it was. The
+    // lock is on the database file itself, so every path that reaches it meets the same lock.
+    switch (lock_.Acquire(file.string())) {
       case FileLock::Result::Acquired:
         break;
       case FileLock::Result::HeldElsewhere:
@@ -175,6 +176,7 @@ void ProfileDatabase::Close() {
   txDepth_ = 0;
   txFailed_ = false;
   path_.clear();
+  observer_ = nullptr;
 }
 
 bool ProfileDatabase::Exec(const char* sql) {
@@ -200,6 +202,11 @@ bool ProfileDatabase::WriteFailed(const std::string& what, int /*rc*/) {
   Log::Error("Storage: cannot write " + what + ": " + LastError());
   if (txDepth_ > 0) txFailed_ = true;
   return false;
+}
+
+bool ProfileDatabase::Wrote(std::string_view kind, std::string_view key) {
+  if (observer_) observer_(key.empty() ? std::string(kind) : std::string(kind) + " \"" + std::string(key) + "\"");
+  return true;
 }
 
 void ProfileDatabase::SetValueSizeLimit(int bytes) {

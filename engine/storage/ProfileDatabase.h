@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/storage/FileLock.h"
 #include "engine/storage/PreferenceStore.h"
@@ -60,6 +61,16 @@ class ProfileDatabase {
   // succeeded, otherwise nothing of it is kept. Returns whether it was committed.
   bool WriteBatch(const std::function<bool()>& fn);
   bool InTransaction() const { return txDepth_ > 0; }
+  // True once a write inside the open transaction failed: nothing of it will be kept, and the
+  // writes still to come in it are refused.
+  bool TransactionFailed() const { return txDepth_ > 0 && txFailed_; }
+
+  // Hears of every write as it is made ("preference \"gold\"", "save record \"playerVo\"")
+  // and of every commit of a transaction ("commit"). A write outside a transaction is on disk
+  // when it is heard of; one inside it only once the "commit" follows. Lets a test stop the
+  // program at each of these points. The observer must not write itself. Cleared by Close.
+  using WriteObserver = std::function<void(const std::string& what)>;
+  void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
   // Refuses any single value longer than this many bytes (a runaway save must not fill the disk).
   void SetValueSizeLimit(int bytes);
@@ -82,6 +93,8 @@ class ProfileDatabase {
   bool Exec(const char* sql);
   // Reports a failed write: logs it and dooms the open transaction, if any.
   bool WriteFailed(const std::string& what, int rc);
+  // Reports a write that went through to the observer; always true.
+  bool Wrote(std::string_view kind, std::string_view key);
   // Writes are refused while the database is closed or the transaction they belong to failed.
   bool CanWrite(const std::string& what);
   std::string LastError() const;
@@ -94,6 +107,7 @@ class ProfileDatabase {
   int txDepth_ = 0;
   bool txFailed_ = false;
   uint64_t generation_ = 0;  // counts opens, so a Transaction outliving a Close stays inert
+  WriteObserver observer_;
 };
 
 // Groups the writes made while it lives into one commit. Ends with Commit() or Rollback();

@@ -57,7 +57,7 @@ bool SaveStore::Set(std::string_view key, std::string_view text) {
   set_->BindText(1, key);
   int rc = set_->BindText(2, text);
   if (rc == SQLITE_OK) rc = set_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("save record", key) : db_.WriteFailed(What(key), rc);
 }
 
 bool SaveStore::Delete(std::string_view key) {
@@ -65,7 +65,7 @@ bool SaveStore::Delete(std::string_view key) {
   StatementUse use(*delete_);
   delete_->BindText(1, key);
   int rc = delete_->Step();
-  return rc == SQLITE_DONE || db_.WriteFailed(What(key), rc);
+  return rc == SQLITE_DONE ? db_.Wrote("save record", key) : db_.WriteFailed(What(key), rc);
 }
 
 std::vector<std::string> SaveStore::Keys() const {

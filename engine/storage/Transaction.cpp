@@ -53,6 +53,8 @@ bool Transaction::Commit() {
   }
   done_ = true;
   db_.txDepth_ = level_ - 1;
+  // Only the outermost release is a commit; an inner one just joins its writes to the outer.
+  if (level_ == 1) db_.Wrote("commit", {});
   return true;
 }
 

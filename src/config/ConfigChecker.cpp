@@ -26,7 +26,10 @@ ConfigIssues ConfigChecker::Check(const GameDate& data, const TemplateExists& te
   ctx.CheckGacha();
   ctx.CheckTutorial();
   ctx.CheckAttackPower();
-  return ctx.TakeIssues();
+  ConfigIssues issues = ctx.TakeIssues();
+  ConfigIssues unplayable = CheckPlayable(data);
+  issues.insert(issues.end(), unplayable.begin(), unplayable.end());
+  return issues;
 }
 
 ConfigIssues ConfigChecker::CheckRead(const GameDateReadResult& read, const TemplateExists& templateExists) {

@@ -18,6 +18,9 @@ class ConfigChecker {
 
   // Every problem of the data, in list order.
   static ConfigIssues Check(const GameDate& data, const TemplateExists& templateExists);
+  // The rules without which the game cannot be played (also part of Check); the game refuses a
+  // file that breaks one of them.
+  static ConfigIssues CheckPlayable(const GameDate& data);
   // The reader's type errors and absent keys, then Check's problems (for a parsed file).
   static ConfigIssues CheckRead(const GameDateReadResult& read, const TemplateExists& templateExists);
   // True when "<path>.json" is a file under the data folder.

@@ -1,5 +1,6 @@
 #include "config/GameDateManager.h"
 
+#include "config/ConfigChecker.h"
 #include "config/DEFINE.h"
 #include "config/GameDateReader.h"
 #include "config/KeyCodes.h"
@@ -72,9 +73,13 @@ bool GameDateManager::SetDataFromText(std::string_view text, const std::string& 
     FailLoad({"game_config: " + source + ": " + read.formatError});
     return false;
   }
-  if (!read.errors.empty()) {
+  // Type errors, then the rules without which the game cannot be played: either way the file
+  // is refused with the lines check-config prints for it.
+  ConfigIssues refused = read.errors;
+  if (refused.empty()) refused = ConfigChecker::CheckPlayable(read.data);
+  if (!refused.empty()) {
     std::vector<std::string> lines;
-    for (const ConfigIssue& issue : read.errors) lines.push_back("game_config: " + source + ": " + issue.ToString());
+    for (const ConfigIssue& issue : refused) lines.push_back("game_config: " + source + ": " + issue.ToString());
     FailLoad(std::move(lines));
     return false;
   }

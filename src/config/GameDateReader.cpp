@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/RecordFields.h"
+#include "engine/json/JsonParse.h"
 
 using nlohmann::json;
 
@@ -130,14 +131,6 @@ struct ListReader {
   }
 };
 
-// "at line 3, column 7: <reason>" from the parser's message.
-std::string ParseErrorText(const json::parse_error& e) {
-  std::string what = e.what();
-  auto at = what.find("at line ");
-  if (at != std::string::npos) return what.substr(at);
-  return "at byte " + std::to_string(e.byte) + ": " + what;
-}
-
 }  // namespace
 
 const char* const GameDateReader::kListKeys[15] = {"soldier_data", "bullet_data",       "card_data",   "skill_data",
@@ -148,10 +141,9 @@ const char* const GameDateReader::kListKeys[15] = {"soldier_data", "bullet_data"
 GameDateReadResult GameDateReader::Parse(std::string_view text) {
   GameDateReadResult result;
   json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    result.formatError = "not valid JSON " + ParseErrorText(e);
+  engine::JsonError error;
+  if (!engine::ParseJson(text, root, error)) {
+    result.formatError = "not valid JSON " + error.Where();
     return result;
   }
   if (!root.is_object()) {

@@ -128,6 +128,11 @@ void Game::InstallHooks() {
   events.flyGold = [](int gold) {
     if (instance) instance->FlyGold(gold);
   };
+  events.profileRestored = [] {
+    if (!instance) return;
+    instance->RushCards();
+    instance->RushGoldDiamond();
+  };
   events.boardCellNames = [] { return instance ? instance->dicSoldierBlueCard.Keys() : std::vector<std::string>{}; };
   UserDBManager::SetEvents(std::move(events));
 
@@ -210,8 +215,11 @@ void Game::Delay(float time, std::function<void()> action) {
 }
 
 void Game::AddLevel(int level) {
-  UserDBManager::Instance()->gameLevel = level;
-  ProfileStorage::Prefs().SetInt("gameLevel", level);
+  UserDBManager* db = UserDBManager::Instance();
+  db->RunAction([db, level] {
+    db->gameLevel = level;
+    ProfileStorage::Prefs().SetInt("gameLevel", level);
+  });
 }
 
 void Game::AddCoin(int coin) { UserDBManager::Instance()->AddDiamond(coin); }

@@ -123,7 +123,12 @@ class Game : public StateMachine {
   Card* GetCard(const std::string& cardKey) const;
 
   // ---- buying, merging, selling
-  void GetRandomKeyRandomCard();
+  // Places one random buyable card on the first free open cell and records the purchase, as
+  // one profile action; false (and nothing changed) when no cell is free or no card can be bought.
+  bool GetRandomKeyRandomCard();
+  // The purchase of the buy buttons: GetRandomKeyRandomCard and the price taken from the gold,
+  // stored together. Charges only when a card was placed; the caller has checked the gold.
+  bool BuyRandomCard(int price);
   void OnCardHeCheng(const std::string& cardKeyMove, const std::string& cardKeyWait);
   void ComposeCard(const std::string& lastId);
   void ShowComposeParticle();

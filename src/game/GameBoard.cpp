@@ -86,27 +86,45 @@ int Game::GetEnmtyCardNum() {
   return count;
 }
 
-void Game::GetRandomKeyRandomCard() {
-  std::string key = GetNewCardKey();
-  if (GameUtils::IsEmpty(key)) {
-    engine::Log::Info("GetNewCard  ------Full");
-  } else {
-    UserDBManager* db = UserDBManager::Instance();
+bool Game::GetRandomKeyRandomCard() {
+  bool placed = false;
+  UserDBManager* db = UserDBManager::Instance();
+  db->RunAction([&] {
+    std::string key = GetNewCardKey();
+    if (GameUtils::IsEmpty(key)) {
+      engine::Log::Info("GetNewCard  ------Full");
+      return;
+    }
     std::vector<std::string> list = db->CanBuySoldierCardList();
     if (list.empty()) {
       engine::Log::Error("GetNewCard: no soldier card can be bought at level " + std::to_string(db->gameLevel));
-    } else {
-      int count = static_cast<int>(list.size());
-      int index = MathUtils::GetRandomFloor(0, static_cast<float>(count));
-      const std::string id = list[static_cast<size_t>(std::clamp(index, 0, count - 1))];
-      SetCardValue(key, id);
-      db->AddTaskValue(TaskType::GetSoldier, 1);
-      db->SaveData();
-      db->AddNewCard();
-      if (RewardUI* ui = rewardCardUI.get()) ui->ShowUI(id);
+      return;
     }
-  }
+    int count = static_cast<int>(list.size());
+    int index = MathUtils::GetRandomFloor(0, static_cast<float>(count));
+    const std::string id = list[static_cast<size_t>(std::clamp(index, 0, count - 1))];
+    SetCardValue(key, id);
+    db->AddTaskValue(TaskType::GetSoldier, 1);
+    db->SaveData();
+    db->AddNewCard();
+    placed = true;
+    if (RewardUI* ui = rewardCardUI.get()) ui->ShowUI(id);
+  });
   if (CameraManager* cam = CameraManager::Instance()) cam->SetCamera(CameraType::Main);
+  return placed;
+}
+
+bool Game::BuyRandomCard(int price) {
+  UserDBManager* db = UserDBManager::Instance();
+  bool bought = false;
+  // Card, counter and gold go to disk together: a purchase stopped half way must neither hand
+  // out a free card nor take gold for nothing. Nothing placed, nothing charged.
+  bool stored = db->RunAction([&] {
+    if (!GetRandomKeyRandomCard()) return;
+    db->ReduceGold(price);
+    bought = true;
+  });
+  return stored && bought;
 }
 
 void Game::OnCardHeCheng(const std::string& cardKeyMove, const std::string& cardKeyWait) {
@@ -116,20 +134,25 @@ void Game::OnCardHeCheng(const std::string& cardKeyMove, const std::string& card
     const std::string idMove = db->GetCardValue(cardKeyMove);
     const std::string idWait = db->GetCardValue(cardKeyWait);
     if (idMove != idWait) {
-      SetCardValue(cardKeyMove, idWait);
-      SetCardValue(cardKeyWait, idMove);
-      db->SaveData();
+      db->RunAction([&] {
+        SetCardValue(cardKeyMove, idWait);
+        SetCardValue(cardKeyWait, idMove);
+        db->SaveData();
+      });
       return;
     }
     GameDateManager* date = GameDateManager::Instance();
     auto vo = date && date->IsSoldierCard(idMove) ? date->GetCardVo(idMove) : nullptr;
     if (vo && !GameUtils::IsEmpty(vo->next_id) && date->CardCanUpgrade(*vo, db->gameLevel)) {
-      composeCardKey = cardKeyWait;
-      SetCardValue(cardKeyMove, DEFINE::STRING_EMPTY);
-      SetCardValue(cardKeyWait, vo->next_id);
-      ComposeCard(idMove);
-      db->AddTaskValue(TaskType::Compose, 1);
-      db->SaveData();
+      // The board, the collection and the compose task are stored as one.
+      db->RunAction([&] {
+        composeCardKey = cardKeyWait;
+        SetCardValue(cardKeyMove, DEFINE::STRING_EMPTY);
+        SetCardValue(cardKeyWait, vo->next_id);
+        ComposeCard(idMove);
+        db->AddTaskValue(TaskType::Compose, 1);
+        db->SaveData();
+      });
       return;
     }
   }
@@ -174,7 +197,10 @@ void Game::OnCardDelect(const std::string& cardKeyMove) {
     engine::Vec3 s = cam->WorldToScreenPoint(delectCard->position());
     screen = {s.x, s.y, 0};
   }
-  ShowJumpGold(screen, vo->sell_value);
-  SetCardValue(cardKeyMove, DEFINE::STRING_EMPTY);
-  db->SaveData();
+  // The gold and the emptied cell are stored as one: a sale is never paid twice.
+  db->RunAction([&] {
+    ShowJumpGold(screen, vo->sell_value);
+    SetCardValue(cardKeyMove, DEFINE::STRING_EMPTY);
+    db->SaveData();
+  });
 }

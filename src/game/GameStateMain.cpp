@@ -12,6 +12,7 @@
 #include "game/CameraManager.h"
 #include "game/Game.h"
 #include "meta/TutorialManager.h"
+#include "profile/RecoveryNotice.h"
 #include "profile/UserDBManager.h"
 #include "ui/MainUI.h"
 #include "ui/MoveSoliderShow.h"
@@ -61,6 +62,7 @@ void GameStateMain::Update(float /*dt*/) {
   OnMouseMove();
   OnMouseUp();
   UserDBManager::Instance()->UpdateDailyClock();
+  RecoveryNotice::ShowIfPosted([this](const std::string& text) { game->ShowTips(text); });
 }
 
 void GameStateMain::OnMouseDown() {
@@ -72,16 +74,16 @@ void GameStateMain::OnMouseDown() {
   moveCardTag = hit->tag;
   if (moveCardTag != CardTag::Soldier) return;
   Card* card = CardOf(*hit);
-  if (!card) return;
+  // A locked cell is not the player's yet: nothing can be picked up from it, or its drop
+  // would move a card into it.
+  if (!card || card->locked) return;
   isChoice = true;
   lastTag = CardTag::Soldier;
   tMove = card->handle<Card>();
   game->OnCardClick(card);
   moveCardKey = card->cardKey;
-  if (!card->locked) {
-    if (MoveSoliderShow* label = Label(game)) label->SetInfo(card->cardId);
-    game->SetDelectCardPar(card->isSoldier);
-  }
+  if (MoveSoliderShow* label = Label(game)) label->SetInfo(card->cardId);
+  game->SetDelectCardPar(card->isSoldier);
 }
 
 void GameStateMain::OnMouseMove() {

@@ -18,10 +18,13 @@ void GameStateSettlement::Enter() {
     if (sound) sound->PlaySound(SoundKey::Fail);
   } else {
     if (sound) sound->PlaySound(SoundKey::Success);
-    db->AddSettlementBox(10);
-    db->GameLevelAdd(1);
-    db->AddGameMainBox();
-    db->AddTaskValue(TaskType::Level, 1);
+    // The win's payout is stored as one: the level is never raised without the box progress.
+    db->RunAction([db] {
+      db->AddSettlementBox(10);
+      db->GameLevelAdd(1);
+      db->AddGameMainBox();
+      db->AddTaskValue(TaskType::Level, 1);
+    });
   }
   db->OnGameFinish();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // A map from text keys to values that remembers the order keys were first added, like the
 // dictionaries the player record is made of: the board is searched for free cells in this order,
-// and saving and loading keep it. Owned by value inside PlayerVo and UserDBManager.
-#include <algorithm>
+// and saving and loading keep it. Look-ups go through a hash index, so a day's kill statistics
+// may grow to any size without slowing start-up. Owned by value inside PlayerVo and UserDBManager.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,7 @@ class OrderedDic {
   // The key's value; an absent key is added at the end with a default value.
   V& operator[](std::string_view key) {
     if (V* found = Find(key)) return *found;
+    index_.emplace(std::string(key), entries_.size());
     entries_.emplace_back(std::string(key), V{});
     return entries_.back().second;
   }
@@ -49,23 +53,33 @@ class OrderedDic {
 
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    index_.clear();
+  }
 
   // Iteration in insertion order; values change through Set or operator[], keys never do.
   auto begin() const { return entries_.cbegin(); }
   auto end() const { return entries_.cend(); }
 
   // Same pairs in the same order.
-  bool operator==(const OrderedDic& other) const = default;
+  bool operator==(const OrderedDic& other) const { return entries_ == other.entries_; }
 
  private:
-  // A linear search: the record's maps hold a few dozen keys at most (49 board cells).
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   auto Locate(std::string_view key) const {
-    return std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
+    auto it = index_.find(key);
+    return it == index_.end() ? entries_.end() : entries_.begin() + static_cast<std::ptrdiff_t>(it->second);
   }
   auto Locate(std::string_view key) {
-    return std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
+    auto it = index_.find(key);
+    return it == index_.end() ? entries_.end() : entries_.begin() + static_cast<std::ptrdiff_t>(it->second);
   }
 
   std::vector<Entry> entries_;
+  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;  // key -> place in entries_
 };

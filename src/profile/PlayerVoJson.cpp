@@ -1,8 +1,11 @@
 #include "profile/PlayerVoJson.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "engine/json/JsonParse.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -10,10 +13,15 @@ namespace {
 
 // ---- writing
 
+// The keys are unique already, so they are appended as they are: filing each through the JSON
+// object would search all the keys before it, every time.
 template <class V, class Convert>
 Json DicToJson(const OrderedDic<V>& dic, Convert convert) {
   Json out = Json::object();
-  for (const auto& [key, value] : dic) out[key] = convert(value);
+  using Entries = std::vector<std::pair<const std::string, Json>, Json::object_t::allocator_type>;
+  auto& entries = static_cast<Entries&>(out.get_ref<Json::object_t&>());
+  entries.reserve(dic.size());
+  for (const auto& [key, value] : dic) entries.emplace_back(key, convert(value));
   return out;
 }
 
@@ -59,64 +67,69 @@ std::optional<HeroCardVo> ReadHero(const Json& v) {
   return HeroCardVo{*id, *level, *price};
 }
 
-// Reads an object of values; on the first bad entry gives its key in *badKey.
+// Reads an object of values, leaving out the entries that cannot be read (their keys go to bad).
+// With a stand-in, a bad entry keeps its key and place with that value instead.
 template <class V, class Reader>
-std::optional<OrderedDic<V>> ReadDic(const Json& v, Reader read, std::string* badKey) {
+std::optional<OrderedDic<V>> ReadDic(const Json& v, Reader read, std::vector<std::string>& bad,
+                                     const std::optional<V>& standIn) {
   if (!v.is_object()) return std::nullopt;
   OrderedDic<V> out;
   for (const auto& [key, item] : v.items()) {
-    std::optional<V> value = read(item);
-    if (!value) {
-      *badKey = key;
-      return std::nullopt;
+    if (std::optional<V> value = read(item)) {
+      out.Set(key, std::move(*value));
+    } else {
+      bad.push_back(key);
+      if (standIn) out.Set(key, *standIn);
     }
-    out.Set(key, std::move(*value));
   }
   return out;
 }
 
-std::optional<std::vector<std::string>> ReadList(const Json& v, size_t* badIndex) {
+std::optional<std::vector<std::string>> ReadList(const Json& v, std::vector<size_t>& bad) {
   if (!v.is_array()) return std::nullopt;
   std::vector<std::string> out;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_string()) {
-      *badIndex = i;
-      return std::nullopt;
-    }
-    out.push_back(v[i].get<std::string>());
+    if (v[i].is_string())
+      out.push_back(v[i].get<std::string>());
+    else
+      bad.push_back(i);
   }
   return out;
 }
+
+// A damaged field may hold any number of bad entries; the log names the first few.
+constexpr size_t kNamedBadEntries = 5;
 
 class FieldReader {
  public:
   FieldReader(const Json& root, PlayerVoReadResult& result) : root_(root), result_(result) {}
 
   template <class V, class Reader>
-  void Dic(const char* name, OrderedDic<V>& target, Reader read, const char* expected) {
+  void Dic(const char* name, OrderedDic<V>& target, Reader read, const char* expected,
+           const std::optional<V>& standIn = std::nullopt) {
     const Json* v = Field(name);
     if (!v) return;
-    std::string badKey;
-    if (auto dic = ReadDic<V>(*v, read, &badKey)) {
-      target = std::move(*dic);
-    } else if (!badKey.empty()) {
-      Problem(name, std::string("entry \"") + badKey + "\" is not " + expected);
-    } else {
-      Problem(name, std::string("not an object of ") + expected);
-    }
+    std::vector<std::string> bad;
+    auto dic = ReadDic<V>(*v, read, bad, standIn);
+    if (!dic) return Problem(name, std::string("not an object of ") + expected);
+    target = std::move(*dic);
+    for (size_t i = 0; i < std::min(bad.size(), kNamedBadEntries); ++i)
+      Problem(name, std::string("entry \"") + bad[i] + "\" is not " + expected, true);
+    if (bad.size() > kNamedBadEntries)
+      Problem(name, std::to_string(bad.size() - kNamedBadEntries) + " more entries are not " + expected, true);
   }
 
   void List(const char* name, std::vector<std::string>& target) {
     const Json* v = Field(name);
     if (!v) return;
-    size_t badIndex = std::numeric_limits<size_t>::max();
-    if (auto list = ReadList(*v, &badIndex)) {
-      target = std::move(*list);
-    } else if (badIndex != std::numeric_limits<size_t>::max()) {
-      Problem(name, "item " + std::to_string(badIndex) + " is not a text");
-    } else {
-      Problem(name, "not a list of texts");
-    }
+    std::vector<size_t> bad;
+    auto list = ReadList(*v, bad);
+    if (!list) return Problem(name, "not a list of texts");
+    target = std::move(*list);
+    for (size_t i = 0; i < std::min(bad.size(), kNamedBadEntries); ++i)
+      Problem(name, "item " + std::to_string(bad[i]) + " is not a text", true);
+    if (bad.size() > kNamedBadEntries)
+      Problem(name, std::to_string(bad.size() - kNamedBadEntries) + " more items are not texts", true);
   }
 
  private:
@@ -127,7 +140,9 @@ class FieldReader {
     }
     return &root_[name];
   }
-  void Problem(const char* name, std::string reason) { result_.problems.push_back({name, std::move(reason)}); }
+  void Problem(const char* name, std::string reason, bool partial = false) {
+    result_.problems.push_back({name, std::move(reason), partial});
+  }
 
   const Json& root_;
   PlayerVoReadResult& result_;
@@ -138,7 +153,7 @@ class FieldReader {
 bool PlayerVoReadResult::HasField(std::string_view field) const {
   if (!parsed) return false;
   for (const PlayerVoFieldProblem& p : problems)
-    if (p.field == field) return false;
+    if (p.field == field && !p.partial) return false;
   return true;
 }
 
@@ -164,19 +179,15 @@ std::string PlayerVoJson::Write(const PlayerVo& r) {
   out["taskList"] = ListToJson(r.taskList);
   // Ids come from our own configuration; should one ever hold broken UTF-8, write a replacement
   // character rather than refuse to save the player's progress.
-  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return engine::DumpJson(out);
 }
 
 PlayerVoReadResult PlayerVoJson::Read(std::string_view text) {
   PlayerVoReadResult result;
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
-    std::string why = e.what();
-    if (size_t tag = why.find("] "); why.rfind("[json.", 0) == 0 && tag != std::string::npos) why.erase(0, tag + 2);
-    result.formatError = "not valid JSON: " + why;
+  engine::JsonError error;
+  if (!engine::ParseJson(text, root, error)) {
+    result.formatError = "not valid JSON: " + error.Where();
     return result;
   }
   if (!root.is_object()) {
@@ -186,7 +197,8 @@ PlayerVoReadResult PlayerVoJson::Read(std::string_view text) {
   result.parsed = true;
   PlayerVo& r = result.record;
   FieldReader read(root, result);
-  read.Dic<std::string>("soldierCards", r.soldierCards, ReadString, "a text");
+  // The board keeps every cell in its place: a cell that cannot be read is empty.
+  read.Dic<std::string>("soldierCards", r.soldierCards, ReadString, "a text", std::string("empty"));
   read.Dic<int>("soldierKilled", r.soldierKilled, ReadInt, "a 32-bit whole number");
   read.Dic<int>("soldierKill", r.soldierKill, ReadInt, "a 32-bit whole number");
   read.Dic<int>("soldierKillsoldier", r.soldierKillsoldier, ReadInt, "a 32-bit whole number");

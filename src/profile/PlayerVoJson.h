@@ -1,7 +1,8 @@
 #pragma once
 // Writes the player record as JSON text and reads it back. Every map keeps its order (the
 // board's order is the order free cells are searched), every field is read back as written.
-// Reading never throws: each field is read on its own, so one bad field spoils only itself.
+// Reading never throws: each field is read on its own, and each entry of a map or list on its
+// own, so one bad entry spoils only itself.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,9 @@
 #include "profile/PlayerVo.h"
 
 struct PlayerVoFieldProblem {
-  std::string field;   // "heroCardBag"
-  std::string reason;  // "missing", or what is wrong with the value
+  std::string field;     // "heroCardBag"
+  std::string reason;    // "missing", or what is wrong with the value
+  bool partial = false;  // one entry was dropped; the field's other entries were read
 };
 
 struct PlayerVoReadResult {
@@ -22,7 +24,8 @@ struct PlayerVoReadResult {
   // Fields that are absent or hold something that is not their type, in declaration order.
   std::vector<PlayerVoFieldProblem> problems;
 
-  bool HasField(std::string_view field) const;  // read without a problem
+  // Read, perhaps without some of its entries.
+  bool HasField(std::string_view field) const;
   bool complete() const { return parsed && problems.empty(); }
 };
 

@@ -16,6 +16,9 @@ struct ProfileEvents {
   std::function<void(const std::string& taskId)> addShowTaskUpdate;
   // A claimed task's gold flies to the counter (the effect only; the gold is added separately).
   std::function<void(int gold)> flyGold;
+  // A player action could not be stored and the profile went back to what it was before it:
+  // the board and the labels show the profile again.
+  std::function<void()> profileRestored;
   // The names of the player's board cells in board order; unset means "gezi_0" .. "gezi_48".
   std::function<std::vector<std::string>()> boardCellNames;
 };

@@ -1,16 +1,16 @@
 #include "profile/ReturningProfile.h"
 
-#include "engine/platform/Clock.h"
-
 #include <cstdio>
 
 #include "core/DateUtils.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveStore.h"
 #include "profile/PlayerVoJson.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ProfileStorage.h"
+#include "profile/RecoveryNotice.h"
 
 using namespace profilekeys;
 
@@ -87,8 +87,11 @@ void ReturningProfile::Repair(int64_t now) const {
   for (size_t i = 0; i < rebuilt.size(); ++i) line += (i ? ", " : "") + rebuilt[i];
   if (unreadableText_) {
     std::string key = BrokenCopyKey(now);
-    if (ProfileStorage::Saves().Set(key, *unreadableText_))
+    if (ProfileStorage::Saves().Set(key, *unreadableText_)) {
       line += "; the record as it was is kept under " + Quoted(key);
+      RecoveryNotice::Post("Part of your saved game could not be read and was rebuilt; the old copy is kept in " +
+                           ProfileStorage::CurrentPath().string() + " under " + Quoted(key));
+    }
   }
   engine::Log::Error(line);
 }

@@ -7,6 +7,7 @@
 #include "engine/storage/ProfileDatabase.h"
 #include "profile/PlayerVoJson.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRanges.h"
 #include "profile/ProfileStorage.h"
 #include "profile/ReturningProfile.h"
 
@@ -61,6 +62,7 @@ void UserDBManager::InitUserDB() {
     RestoreReturningPlayer(now);
   else
     StartNewPlayer(now);
+  ProfileRanges::Apply(*this, now);
   WriteTime(kOffLineTime, now);
   if (!DateUtils::IsSameDay(taskRushTime, now)) ResetTask();
   SaveData();
@@ -122,20 +124,22 @@ void UserDBManager::SaveData() { ProfileStorage::Saves().Set(kPlayerVo, PlayerVo
 // ---- the daily clock
 
 void UserDBManager::ResetTask() {
-  playerVo.RushTask();
-  taskRushTime = DateUtils::GetDayEndTime();
-  WriteTime(kTaskRushTime, taskRushTime);
-  if (freeCard <= 0) {
-    freeCard = 1;
-    WriteInt("freeCard", freeCard);
-  }
-  if (siginNum > 0) {
-    siginNum = 0;
-    siginindex = saturate::Add(siginindex, 1) % kSiginDays;
-    WriteInt("siginindex", siginindex);
-    WriteInt("siginNum", siginNum);
-  }
-  ResetLastTask();
+  RunAction([&] {
+    playerVo.RushTask();
+    taskRushTime = DateUtils::GetDayEndTime();
+    WriteTime(kTaskRushTime, taskRushTime);
+    if (freeCard <= 0) {
+      freeCard = 1;
+      WriteInt("freeCard", freeCard);
+    }
+    if (siginNum > 0) {
+      siginNum = 0;
+      siginindex = saturate::Add(siginindex, 1) % kSiginDays;
+      WriteInt("siginindex", siginindex);
+      WriteInt("siginNum", siginNum);
+    }
+    ResetLastTask();
+  });
 }
 
 void UserDBManager::ResetLastTask() {
@@ -146,10 +150,12 @@ void UserDBManager::ResetLastTask() {
 int64_t UserDBManager::UpdateDailyClock() {
   int64_t remaining = TimeDifference(taskRushTime, DateUtils::GetCurrentSecond());
   if (remaining < 0) {
-    ResetTask();
-    // Saved at once: the new refresh time is already stored, so yesterday's tasks must not
-    // come back if the game stops before the next save.
-    SaveData();
+    // Saved with it: the new refresh time must not be stored without the new tasks, or
+    // yesterday's tasks would come back if the game stopped before the next save.
+    RunAction([&] {
+      ResetTask();
+      SaveData();
+    });
   }
   return remaining;
 }
@@ -157,10 +163,12 @@ int64_t UserDBManager::UpdateDailyClock() {
 void UserDBManager::CheckDaliyDate() {
   int64_t now = DateUtils::GetCurrentSecond();
   if (DateUtils::IsSameDay(now, lastLoginTime)) return;
-  lastLoginTime = now;
-  dailyTimes = 0;
-  WriteInt("dailyTimes", 0);
-  WriteTime(kLastLoginTime, now);
+  RunAction([&] {
+    lastLoginTime = now;
+    dailyTimes = 0;
+    WriteInt("dailyTimes", 0);
+    WriteTime(kLastLoginTime, now);
+  });
 }
 
 void UserDBManager::SetOffLineData() { WriteTime(kOffLineTime, DateUtils::GetCurrentSecond()); }
@@ -168,21 +176,29 @@ void UserDBManager::SetOffLineData() { WriteTime(kOffLineTime, DateUtils::GetCur
 // ---- settings
 
 void UserDBManager::SetScene(const std::string& value) {
-  scene = value;
-  WriteString("scene", scene);
+  RunAction([&] {
+    scene = value;
+    WriteString("scene", scene);
+  });
 }
 
 void UserDBManager::SetTutrialStep(const std::string& step) {
-  tutorialStep = step;
-  WriteString("tutorialStep", tutorialStep);
+  RunAction([&] {
+    tutorialStep = step;
+    WriteString("tutorialStep", tutorialStep);
+  });
 }
 
 void UserDBManager::SetLuck(int value) {
-  luckValue = value;
-  WriteInt("luckValue", luckValue);
+  RunAction([&] {
+    luckValue = value;
+    WriteInt("luckValue", luckValue);
+  });
 }
 
 void UserDBManager::SetAutoSkill() {
-  autoSkill = !autoSkill;
-  WriteString("autoSkill", autoSkill ? "autoSkill" : DEFINE::STRING_EMPTY);
+  RunAction([&] {
+    autoSkill = !autoSkill;
+    WriteString("autoSkill", autoSkill ? "autoSkill" : DEFINE::STRING_EMPTY);
+  });
 }

@@ -4,6 +4,7 @@
 // to the save store by SaveData. A plain singleton created on first use; ProfileStorage::Close
 // drops it, so a restart builds a fresh one from the file.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,33 @@ class UserDBManager : public Singleton<UserDBManager> {
   static const ProfileEvents& Events();
   // The board's cell names from the hook, else "gezi_0" .. "gezi_48".
   static std::vector<std::string> BoardCellNames();
+
+  // ---- player actions
+  // Runs one player action so that it commits whole: every preference key and the "playerVo"
+  // record it writes reach the disk in one transaction, so a kill at any moment leaves the
+  // profile as it was before the action or as it is after it, never in between. Wrap each
+  // action the player takes (a purchase, a merge, a move, a sale, a payout, opening a box,
+  // claiming a task or a gift, a sign-in, a spin, a shop purchase, a hero upgrade, offline
+  // income) in one call, with everything it changes inside fn:
+  //
+  //   db->RunAction([&] {
+  //     game->SetCardValue(key, id);
+  //     db->SaveData();
+  //     db->ReduceGold(price);
+  //   });
+  //
+  // Every operation below that changes the profile runs as an action of its own, so a single
+  // change needs no wrapping; an action started inside another (or inside the start-up) joins
+  // it, and nothing is stored until the outermost one ends.
+  //
+  // When the outermost action cannot be stored (a write or the commit fails, or fn throws),
+  // nothing of it reaches the disk and every field of the profile is put back as it was when
+  // the action began, so what the game shows and what the file holds agree; the game hears of
+  // it through ProfileEvents::profileRestored, and an exception is passed on. When no
+  // transaction can be begun at all, fn is not run. Returns whether the action was stored (for
+  // one that joined another: whether nothing in the outer action has failed so far).
+  // References into the profile taken inside fn do not survive a failed action.
+  bool RunAction(const std::function<void()>& fn);
 
   // ---- start-up, saving and the daily clock
   // Loads a returning player or builds a new one, in one storage transaction. Needs the
@@ -139,6 +167,11 @@ class UserDBManager : public Singleton<UserDBManager> {
  private:
   friend class Singleton<UserDBManager>;
   UserDBManager() = default;
+  // Copies are the snapshot a failed action returns to; nobody else copies the profile.
+  UserDBManager(const UserDBManager&) = default;
+  UserDBManager& operator=(const UserDBManager&) = default;
+  // Puts the snapshot back into self unless self is no longer the profile (the action closed it).
+  static void RestoreAfterFailedAction(UserDBManager* self, const UserDBManager& before);
 
   void LoadScalars();
   void StartNewPlayer(int64_t now);

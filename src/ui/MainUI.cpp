@@ -146,8 +146,7 @@ void MainUI::GetNewCard() {
   } else if (GameUtils::IsEmpty(game->GetNewCardKey())) {
     game->ShowTips("空位不足");
   } else {
-    game->GetRandomKeyRandomCard();
-    db->ReduceGold(price);
+    game->BuyRandomCard(price);
     SetNewCardCost();
   }
   if (BtnClick* b = btnGetNewCard.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());

@@ -88,11 +88,14 @@ void RewardCardUI::onGetClick() {
     return;
   }
   isClick = true;
-  db->ReduceGold(price);
-  game->SetCardValue(game->GetNewCardKey(), cardId);
+  // The gold and the placed card are stored as one.
+  db->RunAction([&] {
+    db->ReduceGold(price);
+    game->SetCardValue(game->GetNewCardKey(), cardId);
+    db->SaveData();
+  });
   if (LuckUI* luck = game->luckUI.get()) luck->OnChoiceFinish();
   node()->SetActive(false);
-  db->SaveData();
 }
 
 void RewardCardUI::DoMove(engine::Vec3 left, engine::Vec3 right) {

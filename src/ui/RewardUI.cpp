@@ -140,8 +140,7 @@ void RewardUI::onbtnAngainClick() {
   if (FinishMeter()) return;
   GameUtils::HideUI(node());
   if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
-  game->GetRandomKeyRandomCard();
-  db->ReduceGold(price);
+  game->BuyRandomCard(price);
 }
 
 void RewardUI::ShowLuckUI() {

@@ -24,6 +24,8 @@ struct Placed {
   float scale;
   bool isBlue;
   bool sideColoured;  // the torso shows the side's colour (soldiers and heroes)
+  float torso = 0.65f;  // height of the side-coloured part, before the scale
+  int least = 8;        // side-coloured samples expected at least
 };
 
 class UnitPictureTest : public AssetTest {};
@@ -45,8 +47,13 @@ TEST_F(UnitPictureTest, EveryClassIsDrawnInItsSideColour) {
   std::vector<Placed> units;
   for (int i = 0; i < 8; ++i) {
     float x = -7.7f + 2.2f * static_cast<float>(i);
-    units.push_back({std::string("Perfabs/soldier/") + classes[i], {x, 0, -2.0f}, 1.0f, true, true});
-    units.push_back({std::string("Perfabs/soldier/red/") + red[i], {x, 0, 2.4f}, 1.0f, false, true});
+    // The catapult's coloured part is its low cart body, under the planks of its deck; drawn with
+    // a depth buffer, only the cart's sides show it.
+    bool cart = std::string(classes[i]) == "toushiche";
+    float torso = cart ? 0.26f : 0.65f;
+    int least = cart ? 4 : 8;
+    units.push_back({std::string("Perfabs/soldier/") + classes[i], {x, 0, -2.0f}, 1.0f, true, true, torso, least});
+    units.push_back({std::string("Perfabs/soldier/red/") + red[i], {x, 0, 2.4f}, 1.0f, false, true, torso, least});
   }
   units.push_back({"Perfabs/hero/hero_knight", {-10.6f, 0, -2.6f}, 1.3f, true, true});
   units.push_back({"Perfabs/hero/hero_sage", {10.6f, 0, -2.6f}, 1.3f, true, true});
@@ -81,7 +88,7 @@ TEST_F(UnitPictureTest, EveryClassIsDrawnInItsSideColour) {
   for (const Placed& u : units) {
     if (!u.sideColoured) continue;
     SCOPED_TRACE(u.path);
-    auto screen = camera->WorldToScreenPoint(u.pos + engine::Vec3{0, 0.65f * u.scale, 0});
+    auto screen = camera->WorldToScreenPoint(u.pos + engine::Vec3{0, u.torso * u.scale, 0});
     int blue = 0, redCount = 0;
     for (int dy = -14; dy <= 14; dy += 2) {
       for (int dx = -10; dx <= 10; dx += 2) {
@@ -94,10 +101,10 @@ TEST_F(UnitPictureTest, EveryClassIsDrawnInItsSideColour) {
       }
     }
     if (u.isBlue) {
-      EXPECT_GT(blue, 8);
+      EXPECT_GT(blue, u.least);
       EXPECT_GT(blue, redCount * 3);
     } else {
-      EXPECT_GT(redCount, 8);
+      EXPECT_GT(redCount, u.least);
       EXPECT_GT(redCount, blue * 3);
     }
   }

@@ -78,6 +78,22 @@ TEST_F(CardRulesTest, GoldIsTestedBeforeFreeCellsAndAFullBoardOnlyLogsWhenBuying
   EXPECT_EQ(Profile().getCardNum, 1);
 }
 
+TEST_F(CardRulesTest, APurchaseWithNoCardToBuyChargesNothing) {
+  G().AddLevel(0);  // the console's "level 0": no soldier card unlocks below level 1
+  ASSERT_TRUE(Profile().CanBuySoldierCardList().empty());
+  SetGold(5000);
+  const PlayerVo board = Profile().playerVo;
+  for (auto buy : {+[](Game& g) { g.mainUI->GetNewCard(); }, +[](Game& g) { g.rewardCardUI->onbtnAngainClick(); }}) {
+    engine::LogCapture log;
+    buy(G());
+    EXPECT_TRUE(log.Contains("GetNewCard: no soldier card can be bought at level 0"));
+    EXPECT_EQ(Profile().gold, 5000) << "no card, no charge";
+    EXPECT_EQ(Profile().getCardNum, 1);
+    EXPECT_EQ(Profile().playerVo, board);
+    EXPECT_FALSE(G().rewardCardUI->node()->ActiveInScene());
+  }
+}
+
 TEST_F(CardRulesTest, MergingTwoEqualCardsMakesTheNextCardOnTheTargetCell) {
   Place({{"gezi_2", "dao_1"}});
   G().OnCardHeCheng("gezi_2", "gezi_3");

@@ -74,9 +74,13 @@ TEST_F(GameDateManagerTest, LevelLimitIsTheNumberOfLineUps) {
     c["level_config_data"].push_back({{"id", "l" + std::to_string(i)}, {"show_level", i}, {"perfab_path", "p"}});
   Load(c);
   EXPECT_EQ(DEFINE::GAME_LEVEL_LIMIT, 25);
+  // No line-ups at all leaves nothing to fight: such a file is refused and the limit stays.
   c["level_config_data"] = json::array();
-  Load(c);
-  EXPECT_EQ(DEFINE::GAME_LEVEL_LIMIT, 0);
+  engine::LogCapture log;
+  EXPECT_FALSE(GameDateManager::Instance()->SetDataFromText(c.dump(), "fixture", nullptr));
+  EXPECT_TRUE(
+      log.Contains("game_config: fixture: level_config_data: the list is empty, so battles would have no enemies"));
+  EXPECT_EQ(DEFINE::GAME_LEVEL_LIMIT, 25);
 }
 
 TEST_F(GameDateManagerTest, LookupsOfMissingKeysLogTheirTexts) {
@@ -148,6 +152,8 @@ TEST_F(GameDateManagerTest, NextUnlockTakesTheNearestAndTheEarlierOnTies) {
   };
   c["card_data"] = json::array({card("at8", 0, 1, 8), card("creat6", 4, 1, 6), card("first6", 0, 1, 6),
                                 card("second6", 1, 1, 6), card("bylevel_off", 0, 0, 6), card("at5", 0, 1, 5)});
+  for (int i = 3; i <= 8; ++i)
+    c["level_config_data"].push_back({{"id", "l" + std::to_string(i)}, {"show_level", i}, {"perfab_path", "p"}});
   GameDateManager& m = Load(c);
   EXPECT_EQ(m.GetNextUnlockCardName(5)->id, "first6");
   EXPECT_EQ(m.GetNextUnlockCardName(6)->id, "at8");
@@ -344,14 +350,14 @@ TEST_F(GameDateLoadTest, FailedLoadsNeverCallBackAndSayWhatIsWrong) {
 
 TEST_F(GameDateLoadTest, AbsentKeysReadAsZeroAndEmptyListsAreFine) {
   json c = Fixture();
-  Record(c, "soldier_data", "daobing_1").erase("hp");
+  Record(c, "soldier_data", "daobing_1").erase("defense");
   Record(c, "soldier_data", "daobing_1").erase("name");
   c["box_data"] = json::array();
   WriteConfig(c.dump());
   engine::LogCapture log;
   EXPECT_EQ(LoadOverFrames(2, log), 1);
   auto soldier = GameDateManager::Instance()->GetSoldierVo("daobing_1");
-  EXPECT_EQ(soldier->hp, 0);
+  EXPECT_EQ(soldier->defense, 0);
   EXPECT_EQ(soldier->name, "");
   EXPECT_TRUE(GameDateManager::Instance()->GetBoxDic().empty());
 }

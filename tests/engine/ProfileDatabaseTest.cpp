@@ -215,6 +215,44 @@ TEST(ProfileDatabase, ABatchCommitsWhollyOrNotAtAll) {
   EXPECT_EQ(db.saves().Get("playerVo"), "saved");
 }
 
+TEST(ProfileDatabase, TheObserverHearsEachWriteAndOnlyTheOutermostCommit) {
+  ProfileDatabase db;
+  ASSERT_TRUE(db.Open(ProfileDatabase::kInMemory).ok());
+  std::vector<std::string> heard;
+  db.SetWriteObserver([&heard](const std::string& what) { heard.push_back(what); });
+  db.prefs().SetInt("gold", 1);
+  {
+    Transaction outer(db);
+    db.saves().Set("playerVo", "{}");
+    {
+      Transaction inner(db);
+      db.prefs().SetString("scene", "scene_2");
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_FALSE(db.TransactionFailed());
+    EXPECT_TRUE(outer.Commit());
+  }
+  {
+    Transaction dropped(db);
+    db.prefs().DeleteKey("gold");
+  }  // rolled back: no commit to hear of
+  db.SetValueSizeLimit(8);
+  {
+    LogCapture log;
+    Transaction failing(db);
+    db.saves().Set("playerVo", std::string(100, 'x'));
+    EXPECT_TRUE(db.TransactionFailed());
+    EXPECT_FALSE(failing.Commit());
+  }
+  EXPECT_FALSE(db.TransactionFailed()) << "only while the failed transaction is open";
+  EXPECT_EQ(heard, (std::vector<std::string>{"preference \"gold\"", "save record \"playerVo\"", "preference \"scene\"",
+                                             "commit", "preference \"gold\""}));
+  db.Close();
+  ASSERT_TRUE(db.Open(ProfileDatabase::kInMemory).ok());
+  db.prefs().SetInt("gold", 2);
+  EXPECT_EQ(heard.size(), 5u) << "closing forgets the observer";
+}
+
 TEST(ProfileDatabase, ASecondCopyOfTheGameIsRefusedAndChangesNothing) {
   ScratchFolder dir;
   const fs::path file = dir / "profile.db";
@@ -245,6 +283,35 @@ TEST(ProfileDatabase, ASecondCopyOfTheGameIsRefusedAndChangesNothing) {
             }),
             0)
       << "closing gives the profile up";
+}
+
+TEST(ProfileDatabase, TheLockHoldsWhateverPathReachesTheFile) {
+  ScratchFolder dir;
+  const fs::path file = dir / "profile.db";
+  ProfileDatabase db;
+  ASSERT_TRUE(db.Open(file).ok());
+  fs::create_directory(dir / "elsewhere");
+  fs::create_symlink(file, dir / "elsewhere" / "symlink.db");
+  fs::create_hard_link(file, dir / "elsewhere" / "hardlink.db");
+  fs::create_symlink(dir / "elsewhere" / "symlink.db", dir / "chain.db");
+  for (const char* name : {"elsewhere/symlink.db", "elsewhere/hardlink.db", "chain.db"}) {
+    const fs::path other = dir / name;
+    ProfileDatabase sameProcess;
+    EXPECT_EQ(sameProcess.Open(other).status, StorageStatus::Locked) << name;
+    EXPECT_EQ(InChild([&] {
+                ProfileDatabase second;
+                return second.Open(other).status == StorageStatus::Locked ? 0 : 1;
+              }),
+              0)
+        << name;
+  }
+  // The refusals closed nothing of the first copy's: it still reads and writes.
+  EXPECT_TRUE(db.prefs().SetInt("gold", 7));
+  EXPECT_EQ(db.prefs().GetInt("gold"), 7);
+  db.Close();
+  ProfileDatabase viaLink;
+  EXPECT_TRUE(viaLink.Open(dir / "elsewhere" / "hardlink.db").ok()) << "free again once the first copy closed";
+  EXPECT_EQ(viaLink.prefs().GetInt("gold"), 7);
 }
 
 TEST(ProfileDatabase, DamagedFilesAreReportedAndCanBeMovedAside) {

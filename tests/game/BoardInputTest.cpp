@@ -85,7 +85,7 @@ TEST_F(BoardInputTest, DropsOnALockedCellOrOffTheBoardReturnTheCard) {
   EXPECT_TRUE(SquadHome("gezi_3"));
 }
 
-TEST_F(BoardInputTest, DraggingAnEmptyCellOntoACardMovesTheCardAndALockedPressShowsNoLabel) {
+TEST_F(BoardInputTest, DraggingAnEmptyCellOntoACardMovesTheCardThere) {
   Press(ScreenOf("gezi_10"));
   EXPECT_TRUE(MainState().isChoice);
   EXPECT_EQ(Label().cardId, "empty");
@@ -93,12 +93,20 @@ TEST_F(BoardInputTest, DraggingAnEmptyCellOntoACardMovesTheCardAndALockedPressSh
   Release();
   EXPECT_EQ(CardOn("gezi_10"), "dao_1");
   EXPECT_EQ(CardOn("gezi_3"), "empty");
+}
 
-  Press(ScreenOf("gezi_0"));  // locked: the drag starts, without label or delete highlight
-  EXPECT_TRUE(MainState().isChoice);
+TEST_F(BoardInputTest, NothingIsPickedUpFromALockedCell) {
+  ASSERT_TRUE(CellOf("gezi_0").locked);
+  Press(ScreenOf("gezi_0"));
+  EXPECT_FALSE(MainState().isChoice);
   EXPECT_EQ(Label().cardId, "empty");
   EXPECT_FALSE(DeleteLit());
+  // Dropped onto a card, a drag from the locked cell would swap the card into it.
+  MoveTo(ScreenOf("gezi_3"));
   Release();
+  EXPECT_EQ(CardOn("gezi_3"), "dao_1");
+  EXPECT_EQ(CardOn("gezi_0"), "empty");
+  EXPECT_TRUE(SquadHome("gezi_3"));
 }
 
 TEST_F(BoardInputTest, APressThatBeginsOnAButtonNeverDrags) {

@@ -5,6 +5,7 @@
 // drag and release at scene nodes through the engine's input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ constexpr float kFrame = 1.0f / 60;
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!deferBoot) Boot();
+  }
+
+  // What SetUp does, for tests that boot later (in a child process, say).
+  void Boot() {
     engine::AssetPath::SetRoot(MB_SOURCE_ASSETS);
     engine::RegisterAllEngineComponents(engine::ComponentRegistry::Global());
     RegisterUIComponents(engine::ComponentRegistry::Global());
@@ -44,9 +50,13 @@ class GameTest : public ::testing::Test {
     audio = &engine::Audio::UseSilentBackend();
     engine::DebugDump::ClearJournals();
     engine::Random::Seed(11);
-    ProfileStorage::OpenInMemory();
+    if (profileFile.empty())
+      ProfileStorage::OpenInMemory();
+    else
+      ASSERT_TRUE(ProfileStorage::Open(profileFile).ok());
     // Most benches play past the first game: the tutorial's darkening would take their presses.
-    if (!withTutorial) ProfileStorage::Prefs().SetString("tutorialStep", kTutorialDone);
+    if (!withTutorial && !ProfileStorage::Prefs().HasKey("tutorialStep"))
+      ProfileStorage::Prefs().SetString("tutorialStep", kTutorialDone);
     scene = std::make_unique<engine::Scene>();
     engine::InstallEngineSystems(*scene);
     scene->SetScreenSize({720, 1280});
@@ -131,7 +141,9 @@ class GameTest : public ::testing::Test {
   inline static const std::string kTutorialDone = "tutorial_done";
 
   bool bootToMain = true;
-  bool withTutorial = false;  // set in a subclass constructor to meet the tutorial as a new player
+  bool deferBoot = false;             // SetUp leaves the booting to the test
+  std::filesystem::path profileFile;  // empty: the profile lives in memory
+  bool withTutorial = false;          // set in a subclass constructor to meet the tutorial as a new player
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<SceneContext::Scope> context;
   engine::SilentAudioBackend* audio = nullptr;

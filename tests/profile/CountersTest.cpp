@@ -61,17 +61,17 @@ TEST_F(ProfileCounterTest, NewCardPriceRisesToItsCap) {
 
 TEST_F(ProfileCounterTest, TheSoldierStoreGivesOldestFirstAndSavesWhenEmpty) {
   UserDBManager& u = StartWatched();
-  u.AddSoldierStore("a");
+  u.AddSoldierStore("dao_1");
   u.AddSoldierStore("empty");
-  u.AddSoldierStore("b");
+  u.AddSoldierStore("qi_1");
   u.SaveData();
-  EXPECT_EQ(u.GetSoldierStorePop(), "a");
-  EXPECT_EQ(u.GetSoldierStorePop(), "b");
-  EXPECT_EQ(Restart(1).playerVo.soldierAdd, (std::vector<std::string>{"a", "b"})) << "taking one does not save";
+  EXPECT_EQ(u.GetSoldierStorePop(), "dao_1");
+  EXPECT_EQ(u.GetSoldierStorePop(), "qi_1");
+  EXPECT_EQ(Restart(1).playerVo.soldierAdd, (std::vector<std::string>{"dao_1", "qi_1"})) << "taking one does not save";
 
   UserDBManager& v = *UserDBManager::Instance();
-  EXPECT_EQ(v.GetSoldierStorePop(), "a");
-  EXPECT_EQ(v.GetSoldierStorePop(), "b");
+  EXPECT_EQ(v.GetSoldierStorePop(), "dao_1");
+  EXPECT_EQ(v.GetSoldierStorePop(), "qi_1");
   EXPECT_EQ(v.GetSoldierStorePop(), "empty");
   EXPECT_TRUE(Restart(1).playerVo.soldierAdd.empty()) << "asking an empty store saves";
 }

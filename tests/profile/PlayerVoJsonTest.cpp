@@ -68,17 +68,18 @@ TEST(PlayerVoJson, EveryFieldRoundTrips) {
 TEST(PlayerVoJson, ABadFieldSpoilsOnlyItself) {
   struct Case {
     std::string field, value, reason;
+    bool partial;  // the field is read without its bad entry
   };
   std::vector<Case> cases{
-      {"soldierCards", "[\"gezi_0\"]", "not an object of a text"},
-      {"soldierCards", "{\"gezi_0\": 5}", "entry \"gezi_0\" is not a text"},
-      {"taskBag", "{\"t1\": 1.5}", "entry \"t1\" is not a 32-bit whole number"},
-      {"soldierKill", "{\"x\": 2147483648}", "entry \"x\" is not a 32-bit whole number"},
-      {"soldierKilled", "{\"x\": -2147483649}", "entry \"x\" is not a 32-bit whole number"},
-      {"heroCardBag", "{\"h\": {\"id\": \"h\", \"level\": 2}}", "entry \"h\" is not a hero {id, level, price}"},
-      {"taskList", "\"t1\"", "not a list of texts"},
-      {"taskFinish", "[\"a\", null]", "item 1 is not a text"},
-      {"soldierAdd", "", "missing"},
+      {"soldierCards", "[\"gezi_0\"]", "not an object of a text", false},
+      {"soldierCards", "{\"gezi_0\": 5}", "entry \"gezi_0\" is not a text", true},
+      {"taskBag", "{\"t1\": 1.5}", "entry \"t1\" is not a 32-bit whole number", true},
+      {"soldierKill", "{\"x\": 2147483648}", "entry \"x\" is not a 32-bit whole number", true},
+      {"soldierKilled", "{\"x\": -2147483649}", "entry \"x\" is not a 32-bit whole number", true},
+      {"heroCardBag", "{\"h\": {\"id\": \"h\", \"level\": 2}}", "entry \"h\" is not a hero {id, level, price}", true},
+      {"taskList", "\"t1\"", "not a list of texts", false},
+      {"taskFinish", "[\"a\", null]", "item 1 is not a text", true},
+      {"soldierAdd", "", "missing", false},
   };
   std::string good = Fixture("playerVo.json");
   PlayerVo original = PlayerVoJson::Read(good).record;
@@ -93,11 +94,42 @@ TEST(PlayerVoJson, ABadFieldSpoilsOnlyItself) {
     ASSERT_TRUE(read.parsed);
     ASSERT_EQ(ProblemFields(read), std::vector<std::string>{c.field});
     EXPECT_EQ(read.problems[0].reason, c.reason);
-    EXPECT_FALSE(read.HasField(c.field));
+    EXPECT_EQ(read.HasField(c.field), c.partial);
+    EXPECT_EQ(read.problems[0].partial, c.partial);
     EXPECT_TRUE(read.HasField(c.field == "taskList" ? "soldierCards" : "taskList"));
-    EXPECT_EQ(read.record.soldierCards, c.field == "soldierCards" ? OrderedDic<std::string>() : original.soldierCards);
+    OrderedDic<std::string> board = original.soldierCards;
+    if (c.field == "soldierCards") {
+      board = {};
+      if (c.partial) board.Set("gezi_0", "empty");
+    }
+    EXPECT_EQ(read.record.soldierCards, board);
     EXPECT_EQ(read.record.heroCardBag, c.field == "heroCardBag" ? OrderedDic<HeroCardVo>() : original.heroCardBag);
   }
+}
+
+TEST(PlayerVoJson, ABadEntrySpoilsOnlyItself) {
+  std::string text = R"({"soldierCards": {"gezi_0": "dao_1", "gezi_1": null, "gezi_2": "qi_1"},
+    "heroCardBag": {"h1": {"id": "h1", "level": "x", "price": 0}, "h2": {"id": "h2", "level": 3, "price": 1}},
+    "soldierAdd": ["dao_1", 7, "qi_1"]})";
+  PlayerVoReadResult read = PlayerVoJson::Read(text);
+  ASSERT_TRUE(read.parsed);
+  EXPECT_TRUE(read.HasField("soldierCards"));
+  EXPECT_EQ(read.record.soldierCards.Keys(), (std::vector<std::string>{"gezi_0", "gezi_1", "gezi_2"}));
+  EXPECT_EQ(read.record.soldierCards.Get("gezi_1", ""), "empty") << "a cell keeps its place, emptied";
+  EXPECT_EQ(read.record.heroCardBag.Keys(), std::vector<std::string>{"h2"});
+  EXPECT_EQ(read.record.soldierAdd, (std::vector<std::string>{"dao_1", "qi_1"}));
+  EXPECT_FALSE(read.complete()) << "the damage is still reported, so a copy is kept";
+
+  // A field full of bad entries names the first few and counts the rest.
+  std::string many = "{\"taskBag\": {";
+  for (int i = 0; i < 200; ++i) many += (i ? ", " : "") + ("\"t" + std::to_string(i) + "\": \"x\"");
+  many += "}}";
+  PlayerVoReadResult crowded = PlayerVoJson::Read(many);
+  std::vector<std::string> reasons;
+  for (const PlayerVoFieldProblem& p : crowded.problems)
+    if (p.field == "taskBag") reasons.push_back(p.reason);
+  ASSERT_EQ(reasons.size(), 6u);
+  EXPECT_EQ(reasons.back(), "195 more entries are not a 32-bit whole number");
 }
 
 TEST(PlayerVoJson, TextThatIsNoObjectIsRefusedWhole) {

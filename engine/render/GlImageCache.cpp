@@ -1,0 +1,209 @@
+#include "engine/render/GlImageCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/resources/AssetPath.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr int kMaxSlot = 512;  // bigger images get their own texture
+constexpr int kPad = 1;        // transparent gap between neighbours, so filtering never bleeds
+constexpr size_t kMaxPages = 4;
+
+UITexture Id(GLuint tex) {
+  UITexture t;
+  t.id = reinterpret_cast<const void*>(static_cast<uintptr_t>(tex));
+  return t;
+}
+
+}  // namespace
+
+GlImageCache::GlImageCache(FontLibrary* fonts) : fonts_(fonts), painter_(fonts) {
+  imageStarted_ = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
+  table_.LoadFromAssets();
+}
+
+GlImageCache::~GlImageCache() {
+  Clear();
+  if (imageStarted_) IMG_Quit();
+}
+
+void GlImageCache::Clear() {
+  for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+  if (!ownTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(ownTextures_.size()), ownTextures_.data());
+  pages_.clear();
+  ownTextures_.clear();
+  files_.clear();
+  painted_.clear();
+  texts_.clear();
+  noText_.clear();
+}
+
+void GlImageCache::EndFrame() {
+  if (pages_.size() > kMaxPages || ownTextures_.size() > 256) Clear();
+}
+
+bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
+  w += 2 * kPad;
+  h += 2 * kPad;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    Page& p = pages_[i];
+    if (p.shelfX + w > kPageSize) {  // next shelf
+      p.shelfY += p.shelfH;
+      p.shelfX = 0;
+      p.shelfH = 0;
+    }
+    if (p.shelfY + h > kPageSize) continue;
+    if (h > p.shelfH && p.shelfH > 0 && p.shelfY + h > kPageSize) continue;
+    page = i;
+    x = p.shelfX + kPad;
+    y = p.shelfY + kPad;
+    p.shelfX += w;
+    p.shelfH = std::max(p.shelfH, h);
+    return true;
+  }
+  Page p;
+  glGenTextures(1, &p.texture);
+  glBindTexture(GL_TEXTURE_2D, p.texture);
+  std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, clear.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  pages_.push_back(p);
+  Page& np = pages_.back();
+  page = pages_.size() - 1;
+  x = kPad;
+  y = kPad;
+  np.shelfX = w;
+  np.shelfH = h;
+  return true;
+}
+
+UITexture GlImageCache::Upload(SDL_Surface* surface) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) return {};
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return {};
+  int w = argb->w, h = argb->h;
+  if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, argb->pitch / 4);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  UITexture t;
+  if (w > kMaxSlot || h > kMaxSlot) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb->pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ownTextures_.push_back(tex);
+    t = Id(tex);
+  } else {
+    size_t page = 0;
+    int x = 0, y = 0;
+    Place(w, h, page, x, y);
+    glBindTexture(GL_TEXTURE_2D, pages_[page].texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_BYTE, argb->pixels);
+    t = Id(pages_[page].texture);
+    const float s = 1.0f / static_cast<float>(kPageSize);
+    t.u0 = static_cast<float>(x) * s;
+    t.v0 = static_cast<float>(y) * s;
+    t.u1 = static_cast<float>(x + w) * s;
+    t.v1 = static_cast<float>(y + h) * s;
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
+  t.width = w;
+  t.height = h;
+  return t;
+}
+
+UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixelHeight) {
+  if (path.empty()) return {};
+  auto file = files_.find(path);
+  if (file == files_.end()) {
+    UITexture s;
+    for (const char* ext : {".png", ".jpg", ""}) {
+      auto resolved = AssetPath::Resolve(path + ext);
+      std::error_code ec;
+      if (!resolved || !std::filesystem::is_regular_file(*resolved, ec)) continue;
+      SDL_Surface* surf = IMG_Load(resolved->string().c_str());
+      if (!surf) {
+        Log::Error("sprites: cannot read " + resolved->string() + ": " + IMG_GetError());
+        continue;
+      }
+      s = Upload(surf);
+      s.fromFile = true;
+      SDL_FreeSurface(surf);
+      break;
+    }
+    file = files_.emplace(path, s).first;
+  }
+  if (file->second) return file->second;
+
+  int w = SpriteCache::SizeStep(pixelWidth), h = SpriteCache::SizeStep(pixelHeight);
+  auto key = std::make_pair(path, std::make_pair(w, h));
+  auto it = painted_.find(key);
+  if (it == painted_.end()) {
+    UITexture t;
+    SpriteStyle style = table_.Resolve(path);
+    if (!style.layers.empty()) {
+      if (SDL_Surface* surf = painter_.Paint(style, w, h)) {
+        t = Upload(surf);
+        SDL_FreeSurface(surf);
+      }
+    }
+    t.width = w;
+    t.height = h;
+    it = painted_.emplace(key, t).first;
+  }
+  return it->second;
+}
+
+bool GlImageCache::Text(const std::string& utf8, int pxSize, bool bold, bool outline, int wrapWidth,
+                        TextWrapAlign align, UITextImage& out) {
+  if (utf8.empty() || !fonts_) return false;
+  TextKey key{utf8, pxSize, bold, outline, wrapWidth, static_cast<int>(align)};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    if (noText_.count(key)) return false;
+    UITextImage e;
+    SDL_Surface* body = fonts_->RenderText(utf8, pxSize, bold, 0, wrapWidth, align);
+    if (!body) {
+      noText_[key] = true;
+      return false;
+    }
+    e.width = body->w;
+    e.height = body->h;
+    e.body = Upload(body);
+    SDL_FreeSurface(body);
+    if (outline && e.body) {
+      e.outlinePx = std::max(1, pxSize / 14);
+      if (SDL_Surface* o = fonts_->RenderText(utf8, pxSize, bold, e.outlinePx, wrapWidth, align)) {
+        e.outline = Upload(o);
+        SDL_FreeSurface(o);
+      }
+    }
+    it = texts_.emplace(std::move(key), e).first;
+  }
+  if (!it->second.body) return false;
+  out = it->second;
+  return true;
+}
+
+}  // namespace engine

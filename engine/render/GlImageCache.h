@@ -1,0 +1,64 @@
+#pragma once
+// Sprites and texts for the GL renderer, packed into a few atlas pages so the UI draws in few
+// batches: image files under the data folder, the sprite table's painted looks (at the size
+// steps the software cache uses) and rendered text runs with their outlines. Images larger than
+// an atlas slot get a texture of their own. Owned by a GlRenderer (in its context); entries live
+// until the atlas fills, when everything is dropped and packed again on demand.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/SpriteTable.h"
+#include "engine/render/UIPainter.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class GlImageCache {
+ public:
+  explicit GlImageCache(FontLibrary* fonts);
+  ~GlImageCache();
+  GlImageCache(const GlImageCache&) = delete;
+  GlImageCache& operator=(const GlImageCache&) = delete;
+
+  // id of a UITexture is a GLuint cast to a pointer; v grows downwards in the image.
+  UITexture Sprite(const std::string& path, int pixelWidth, int pixelHeight);
+  bool Text(const std::string& utf8, int pxSize, bool bold, bool outline, int wrapWidth, TextWrapAlign align,
+            UITextImage& out);
+  // Called between frames: drops everything once the atlas has grown past its budget.
+  void EndFrame();
+  void Clear();
+  SpriteTable& table() { return table_; }
+  size_t pageCount() const { return pages_.size(); }
+
+  static GLuint TextureOf(const UITexture& t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t.id)); }
+
+ private:
+  struct Page {
+    GLuint texture = 0;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+  };
+  UITexture Upload(SDL_Surface* surface);  // takes no ownership
+  bool Place(int w, int h, size_t& page, int& x, int& y);
+
+  FontLibrary* fonts_;
+  SpriteTable table_;
+  SpritePainter painter_;
+  std::vector<Page> pages_;
+  std::vector<GLuint> ownTextures_;
+  std::map<std::string, UITexture> files_;  // id null: no file
+  std::map<std::pair<std::string, std::pair<int, int>>, UITexture> painted_;
+  using TextKey = std::tuple<std::string, int, bool, bool, int, int>;
+  std::map<TextKey, UITextImage> texts_;
+  std::map<TextKey, bool> noText_;
+  bool imageStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,490 @@
+#include "engine/render/GlWorldPass.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/GlImageCache.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMeshTextureSize = 128;
+
+// The software pass's lighting, per vertex: the same ambient, diffuse and sky terms.
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+// Per object: the three rows of its affine model matrix, its colour and its atlas rectangle
+// (the rectangle's width is raised by 2 for unlit objects). Normals go through the cofactor
+// matrix (the inverse transpose up to its determinant, whose sign uMirror gives), so no normal
+// matrix travels with each object: llvmpipe fetches every attribute again for every corner.
+layout(location = 3) in vec4 iR0;
+layout(location = 4) in vec4 iR1;
+layout(location = 5) in vec4 iR2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform vec3 uLight;
+uniform int uTwoSided;
+uniform float uMirror;
+out vec4 vFront;
+out vec4 vBack;
+out vec2 vUv;
+float Bright(vec3 n) {
+  float lambert = max(0.0, dot(n, -uLight));
+  return min(1.0, 0.56 + 0.5 * lambert + 0.06 * (n.y * 0.5 + 0.5));
+}
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  gl_Position = uViewProj * vec4(dot(iR0, p), dot(iR1, p), dot(iR2, p), 1.0);
+  vec3 c0 = vec3(iR0.x, iR1.x, iR2.x), c1 = vec3(iR0.y, iR1.y, iR2.y), c2 = vec3(iR0.z, iR1.z, iR2.z);
+  vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal) * uMirror;
+  bool lit = iUv.z < 2.0;
+  float f = lit ? Bright(n) : 1.0;
+  float b = lit && uTwoSided != 0 ? Bright(-n) : f;  // only planes show their backs
+  vFront = vec4(iColor.rgb * f, iColor.a);
+  vBack = vec4(iColor.rgb * b, iColor.a);
+  vUv = iUv.xy + aUv * vec2(lit ? iUv.z : iUv.z - 2.0, iUv.w);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec4 vFront;
+in vec4 vBack;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform int uTextured;
+out vec4 oColor;
+void main() {
+  // llvmpipe pays for every texture fetch: plain colours skip it.
+  vec4 c = gl_FrontFacing ? vFront : vBack;
+  oColor = uTextured != 0 ? c * texture(uTex, vUv) : c;
+}
+)";
+
+bool RoundShape(MeshShape s) {
+  return s == MeshShape::Sphere || s == MeshShape::Cylinder || s == MeshShape::Cone || s == MeshShape::Capsule;
+}
+
+// Column-major projection for a left-handed view space (x right, y up, z forward): depth -1 at
+// the near plane, +1 at the far one.
+Mat4 Projection(float t, float aspect, float n, float f) {
+  Mat4 p;
+  for (float& x : p.m) x = 0;
+  p.At(0, 0) = t / aspect;
+  p.At(1, 1) = t;
+  p.At(2, 2) = (f + n) / (f - n);
+  p.At(2, 3) = -2 * f * n / (f - n);
+  p.At(3, 2) = 1;
+  return p;
+}
+
+void FillInstance(float rows[12], const Mat4& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) rows[r * 4 + c] = m.At(r, c);
+}
+
+float Determinant3(const Mat4& m) {
+  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+Mat4 Scale(Vec3 s) {
+  Mat4 m;
+  m.At(0, 0) = s.x;
+  m.At(1, 1) = s.y;
+  m.At(2, 2) = s.z;
+  return m;
+}
+
+Mat4 Translate(Vec3 t) {
+  Mat4 m;
+  m.At(0, 3) = t.x;
+  m.At(1, 3) = t.y;
+  m.At(2, 3) = t.z;
+  return m;
+}
+
+float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) : v; }
+
+}  // namespace
+
+int GlWorldPass::DetailFor(float px) { return px >= 48 ? 0 : px >= 20 ? 1 : 2; }
+
+GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
+  program_ = gl::BuildProgram(kVertexShader, kFragmentShader, &error_);
+  if (!program_) return;
+  viewProjLoc_ = glGetUniformLocation(program_, "uViewProj");
+  lightLoc_ = glGetUniformLocation(program_, "uLight");
+  texLoc_ = glGetUniformLocation(program_, "uTex");
+  texturedLoc_ = glGetUniformLocation(program_, "uTextured");
+  twoSidedLoc_ = glGetUniformLocation(program_, "uTwoSided");
+  mirrorLoc_ = glGetUniformLocation(program_, "uMirror");
+  glGenBuffers(1, &instanceVbo_);
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint32_t px = 0xFFFFFFFFu;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlWorldPass::~GlWorldPass() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (white_) glDeleteTextures(1, &white_);
+  if (program_) glDeleteProgram(program_);
+}
+
+const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 capsule) {
+  MeshKey key{static_cast<int>(shape), detail, capsule.x, capsule.y, capsule.z};
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  // Shapes other than the capsule scale with their size, so one unit mesh serves every size;
+  // boxes and planes need no splitting with a depth buffer (a zero world scale keeps one piece).
+  std::vector<MeshTriangle> tris;
+  Vec3 size = shape == MeshShape::Capsule ? capsule : Vec3{1, 1, 1};
+  MeshBuilder::Build(shape, size, {0, 0, 0}, {0, 0, 0}, tris, detail);
+  // Corners shared between triangles are stored once and indexed: the rasteriser then shades
+  // each corner once per instance, not once per triangle that uses it.
+  std::vector<float> data;
+  std::vector<uint16_t> indices;
+  std::map<std::array<float, 8>, uint16_t> seen;
+  for (MeshTriangle& t : tris) {
+    // Wound so the face's cross product agrees with its normals: front faces are then
+    // clockwise on screen in this left-handed view.
+    Vec3 face = Cross(t.v[1].position - t.v[0].position, t.v[2].position - t.v[0].position);
+    if (Dot(face, t.v[0].normal + t.v[1].normal + t.v[2].normal) < 0) std::swap(t.v[1], t.v[2]);
+    for (const MeshVertex& v : t.v) {
+      std::array<float, 8> corner{v.position.x, v.position.y, v.position.z, v.normal.x,
+                                  v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y};
+      auto [found, fresh] = seen.emplace(corner, static_cast<uint16_t>(seen.size()));
+      if (fresh) data.insert(data.end(), corner.begin(), corner.end());
+      indices.push_back(found->second);
+    }
+  }
+  Mesh m;
+  m.vertices = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  triangleCounts_[key] = tris.size();
+  return meshes_.emplace(key, m).first->second;
+}
+
+GLuint GlWorldPass::TextureFor(const std::string& sprite, int px, float uv[4]) {
+  UITexture t = images_.Sprite(sprite, px, px);
+  if (!t) return 0;
+  uv[0] = t.u0;
+  uv[1] = t.v0;
+  uv[2] = t.u1 - t.u0;
+  uv[3] = t.v1 - t.v0;
+  return GlImageCache::TextureOf(t);
+}
+
+void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height,
+                       const std::vector<WorldBillboard>& billboards) {
+  auto collectStart = std::chrono::steady_clock::now();
+  items_.clear();
+  order_ = 0;
+  lastTriangles_ = lastInstances_ = lastDraws_ = 0;
+  if (!program_) return;
+  View v;
+  v.view = camera.ViewMatrix();
+  v.t = 1.0f / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+  v.aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  v.nearClip = std::max(1e-3f, camera.nearClip);
+  v.farClip = std::max(v.nearClip + 1e-3f, camera.farClip);
+  v.height = height;
+  Mat4 pose = v.view.Inverse();
+  v.right = pose.MultiplyVector({1, 0, 0});
+  v.up = pose.MultiplyVector({0, 1, 0});
+  v.forward = pose.MultiplyVector({0, 0, 1});
+
+  Node& root = scene.root();
+  Walk(root, root.LocalToWorld(), root.lossyScale(), camera, v);
+  for (const auto& b : billboards) {
+    if (!camera.SeesLayer(b.layer)) continue;
+    AddBillboard(b.position, b.size, b.size, b.color, b.sprite ? b.sprite : "engine/particle", 32, v);
+  }
+
+  // Three passes, each cut into runs that share a mesh and its drawing state.
+  flats_.clear();
+  solids_.clear();
+  ordered_.clear();
+  for (const Item& it : items_) (it.flat ? flats_ : it.blended ? ordered_ : solids_).push_back(&it);
+  std::sort(flats_.begin(), flats_.end(), [](const Item* a, const Item* b) {
+    if (a->flatHeight != b->flatHeight) return a->flatHeight < b->flatHeight;
+    if (a->flatArea != b->flatArea) return a->flatArea < b->flatArea;
+    return a->order < b->order;
+  });
+  std::sort(solids_.begin(), solids_.end(), [](const Item* a, const Item* b) {
+    return std::tie(a->mesh, a->texture, a->mirrored, a->twoSided, a->order) <
+           std::tie(b->mesh, b->texture, b->mirrored, b->twoSided, b->order);
+  });
+  std::sort(ordered_.begin(), ordered_.end(), [](const Item* a, const Item* b) {
+    if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
+    return a->order < b->order;
+  });
+  upload_.clear();
+  runs_.clear();
+  auto same = [](const Item* a, const Item* b) {
+    return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored &&
+           a->twoSided == b->twoSided && a->blended == b->blended;
+  };
+  int level = -1;
+  const Item* levelKey = nullptr;
+  for (const Item* it : flats_) {
+    bool newLevel = !levelKey || it->flatHeight != levelKey->flatHeight || it->flatArea != levelKey->flatArea;
+    if (newLevel) {
+      ++level;
+      levelKey = it;
+    }
+    if (runs_.empty() || newLevel || !same(runs_.back().first, it)) runs_.push_back({it, upload_.size(), 0, level});
+    upload_.push_back(it->inst);
+    ++runs_.back().count;
+  }
+  size_t flatRuns = runs_.size();
+  for (const auto* list : {&solids_, &ordered_}) {
+    size_t firstRun = runs_.size();
+    for (const Item* it : *list) {
+      if (runs_.size() == firstRun || !same(runs_.back().first, it)) runs_.push_back({it, upload_.size(), 0, -1});
+      upload_.push_back(it->inst);
+      ++runs_.back().count;
+    }
+  }
+  lastInstances_ = upload_.size();
+  if (upload_.empty()) return;
+  static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
+  if (profile)
+    std::fprintf(stderr, "gl: world collect %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+               GL_STREAM_DRAW);
+  glUseProgram(program_);
+  Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
+  glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, viewProj.m);
+  Vec3 light = WorldPass::LightDirection();
+  glUniform3f(lightLoc_, light.x, light.y, light.z);
+  glUniform1i(texLoc_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Mesh* billboard = &MeshFor(MeshShape::Billboard, 0, {});
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    const Item& it = *run.first;
+    bool flat = r < flatRuns;
+    if (flat) {
+      // Each flat level lies a few depth steps nearer than the one below it.
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-0.05f * static_cast<float>(run.flatLevel), -4.0f * static_cast<float>(run.flatLevel + 1));
+    } else {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDepthMask(it.blended ? GL_FALSE : GL_TRUE);
+    // Blending costs per pixel in a software rasteriser: solid runs go without it.
+    if (it.blended || it.mesh == billboard)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glUniform1i(texturedLoc_, it.texture && it.texture != white_ ? 1 : 0);
+    if (it.twoSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    glFrontFace(it.mirrored ? GL_CCW : GL_CW);
+    glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : white_);
+    glBindVertexArray(it.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    auto at = [&](size_t floats) {
+      return reinterpret_cast<void*>(run.begin * sizeof(Instance) + floats * sizeof(float));
+    };
+    for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
+    glUniform1i(twoSidedLoc_, it.twoSided ? 1 : 0);
+    glUniform1f(mirrorLoc_, it.mirrored ? -1.0f : 1.0f);
+    glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(run.count));
+    lastTriangles_ += static_cast<size_t>(it.mesh->vertices / 3) * run.count;
+    ++lastDraws_;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+}
+
+void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
+                       const View& v) {
+  for (auto& chPtr : parent.children()) {
+    Node& ch = *chPtr;
+    if (!ch.ActiveInScene()) continue;
+    Mat4 world = parentWorld * Mat4::TRS(ch.localPosition(), ch.localRotation(), ch.localScale());
+    Vec3 scale = parentScale.Scaled(ch.localScale());
+    if (camera.SeesLayer(ch.layer())) {
+      for (const auto& comp : ch.components()) {
+        if (comp->IsDestroyed()) continue;
+        if (auto* mr = dynamic_cast<const MeshRenderer*>(comp.get())) AddMesh(*mr, world, scale, v);
+      }
+    }
+    Walk(ch, world, scale, camera, v);
+  }
+}
+
+void GlWorldPass::AddBillboard(Vec3 c, float width, float height, Color col, const char* sprite, int texturePx,
+                               const View& v) {
+  Vec3 viewCentre = v.view.MultiplyPoint(c);
+  if (viewCentre.z <= v.nearClip || viewCentre.z > v.farClip) return;
+  Item it{};
+  it.mesh = &MeshFor(MeshShape::Billboard, 0, {});
+  if (sprite) {
+    it.texture = TextureFor(sprite, texturePx, it.inst.uv);
+    if (!it.texture) return;
+  } else {
+    it.texture = white_;  // a plain coloured square
+  }
+  it.blended = true;
+  it.twoSided = true;
+  it.sortKey = -viewCentre.z;
+  it.order = order_++;
+  // Turned to the camera: the quad's x and y follow the camera's right and up.
+  Mat4 m;
+  Vec3 r = v.right * width, u = v.up * height, f = v.forward;
+  const Vec3 cols[4] = {r, u, f, c};
+  for (int k = 0; k < 4; ++k) {
+    m.At(0, k) = cols[k].x;
+    m.At(1, k) = cols[k].y;
+    m.At(2, k) = cols[k].z;
+  }
+  FillInstance(it.inst.rows, m);
+  it.inst.color[0] = col.r;
+  it.inst.color[1] = col.g;
+  it.inst.color[2] = col.b;
+  it.inst.color[3] = col.a;
+  it.inst.uv[2] += 2;  // unlit
+  items_.push_back(it);
+}
+
+void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v) {
+  if (!mr.enabled() || !mr.visible) return;
+  const Material& mat = mr.material;
+  if (mat.color.a <= 0.001f) return;
+  if (mr.shape == MeshShape::Billboard) {
+    Vec3 c = model.MultiplyPoint(mr.offset);
+    AddBillboard(c, mr.size.x * std::fabs(scale.x), mr.size.y * std::fabs(scale.y), mat.color,
+                 mat.mainTexture.empty() ? nullptr : mat.mainTexture.c_str(), kMeshTextureSize, v);
+    return;
+  }
+  // Local placement of the unit mesh: offset, then size (a plane keeps its zero height apart).
+  Vec3 size = mr.size;
+  Mat4 local;
+  Vec3 capsule{};
+  if (mr.shape == MeshShape::Capsule) {
+    capsule = {std::round(size.x * 1e4f) / 1e4f, std::round(size.y * 1e4f) / 1e4f, std::round(size.z * 1e4f) / 1e4f};
+    local = Translate(mr.offset);
+  } else {
+    Vec3 s{NonZero(size.x), mr.shape == MeshShape::Plane ? 1.0f : NonZero(size.y), NonZero(size.z)};
+    local = Translate(mr.offset) * Scale(s);
+  }
+  Mat4 full = model * local;
+  // Bounds: the unit cube (or the capsule's box) through the full transform.
+  Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
+  if (mr.shape == MeshShape::Plane) lo.y = hi.y = 0;
+  if (mr.shape == MeshShape::Capsule) {
+    lo = capsule * -0.5f;
+    hi = capsule * 0.5f;
+  }
+  Vec3 wlo{1e30f, 1e30f, 1e30f}, whi{-1e30f, -1e30f, -1e30f};
+  const float guard = 1.6f, tx = guard * v.aspect / v.t, ty = guard / v.t;
+  int outMask = 0x3f;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    Vec3 w = full.MultiplyPoint(corner);
+    wlo = {std::min(wlo.x, w.x), std::min(wlo.y, w.y), std::min(wlo.z, w.z)};
+    whi = {std::max(whi.x, w.x), std::max(whi.y, w.y), std::max(whi.z, w.z)};
+    Vec3 p = v.view.MultiplyPoint(w);
+    int out = 0;
+    if (p.z - v.nearClip < 0) out |= 1;
+    if (v.farClip - p.z < 0) out |= 2;
+    if (tx * p.z - p.x < 0) out |= 4;
+    if (tx * p.z + p.x < 0) out |= 8;
+    if (ty * p.z - p.y < 0) out |= 16;
+    if (ty * p.z + p.y < 0) out |= 32;
+    outMask &= out;
+  }
+  if (outMask) return;  // wholly beyond one side of the view
+
+  Item it{};
+  Vec3 centre = v.view.MultiplyPoint((wlo + whi) * 0.5f);
+  int detail = 0;
+  if (RoundShape(mr.shape)) {
+    float radius = (whi - wlo).Length() * 0.5f;
+    float px = centre.z > v.nearClip ? radius / centre.z * v.t * static_cast<float>(v.height) : 1e9f;
+    detail = DetailFor(px);
+  }
+  it.mesh = &MeshFor(mr.shape, detail, capsule);
+  if (!mat.mainTexture.empty()) {
+    it.texture = TextureFor(mat.mainTexture, kMeshTextureSize, it.inst.uv);
+    if (!it.texture) return;  // a transparent sprite hides the mesh
+  }
+  it.mirrored = Determinant3(full) < 0;
+  it.twoSided = mr.shape == MeshShape::Plane;
+  it.blended = mat.color.a < 0.999f || it.texture != 0;
+  Vec3 extent = whi - wlo;
+  float footprint = std::min(extent.x, extent.z);
+  it.flat = mr.shape == MeshShape::Plane ? extent.y <= 0.25f * std::max(extent.x, extent.z) + 1e-3f
+                                         : extent.y <= 0.25f * footprint;
+  // Heights within a hair count as one, so coplanar things fall back on their size.
+  it.flatHeight = std::round(whi.y * 1000.0f) / 1000.0f;
+  it.flatArea = -extent.x * extent.z;
+  it.sortKey = -centre.z;
+  it.order = order_++;
+  FillInstance(it.inst.rows, full);
+  it.inst.color[0] = mat.color.r;
+  it.inst.color[1] = mat.color.g;
+  it.inst.color[2] = mat.color.b;
+  it.inst.color[3] = mat.color.a;
+  if (mat.unlit) it.inst.uv[2] += 2;
+  items_.push_back(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Draws the 3-D part of a scene through one camera with OpenGL: every shape's mesh is uploaded
+// once (per level of detail) and drawn instanced, with the software pass's lighting in the
+// vertex shader, a depth buffer and back-face culling. Only what cannot go through the depth
+// buffer keeps an order: things lying flat on the ground (lowest first, each level pulled a
+// little towards the eye so coplanar markings never fight), then, after the solid figures,
+// see-through and textured pieces, billboards and particles from far to near.
+// Owned by a GlRenderer; needs its context current.
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldPass.h"
+
+namespace engine {
+
+class Camera;
+class GlImageCache;
+class Node;
+class Scene;
+
+class GlWorldPass {
+ public:
+  explicit GlWorldPass(GlImageCache& images);
+  ~GlWorldPass();
+  GlWorldPass(const GlWorldPass&) = delete;
+  GlWorldPass& operator=(const GlWorldPass&) = delete;
+  bool ok() const { return program_ != 0; }
+  const std::string& error() const { return error_; }
+
+  // Draws into the bound framebuffer (width x height, viewport set, depth cleared).
+  void Draw(Scene& scene, const Camera& camera, int width, int height, const std::vector<WorldBillboard>& billboards);
+  size_t lastTriangleCount() const { return lastTriangles_; }
+  size_t lastInstanceCount() const { return lastInstances_; }
+  size_t lastDrawCalls() const { return lastDraws_; }
+
+  // Projected size in pixels under which round shapes use fewer segments, per level.
+  static int DetailFor(float projectedPixels);
+
+ private:
+  struct Mesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei vertices = 0;  // indices: three per triangle
+  };
+  using MeshKey = std::tuple<int, int, float, float, float>;  // shape, detail, capsule size
+  struct Instance {
+    float rows[12];  // the model matrix's first three rows
+    float color[4];
+    float uv[4];  // atlas rectangle: x, y, width (+2 when unlit), height
+  };
+  struct Item {
+    const Mesh* mesh;
+    GLuint texture;
+    bool mirrored;   // negative determinant: the winding flips
+    bool twoSided;   // planes are seen from both sides
+    bool blended;    // see-through or textured
+    bool flat;       // lies on the ground: drawn first, by (flatHeight, flatArea)
+    float flatHeight, flatArea;
+    float sortKey;   // ordered pass: minus the centre's depth (far first)
+    uint32_t order;  // hierarchy order, keeps ties stable
+    Instance inst;
+  };
+  struct View {
+    Mat4 view;
+    float t, aspect, nearClip, farClip;
+    int height;
+    Vec3 right, up, forward;  // the camera's axes in the world
+  };
+
+  const Mesh& MeshFor(MeshShape shape, int detail, Vec3 capsuleSize);
+  void Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v);
+  void AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v);
+  void AddBillboard(Vec3 worldCentre, float width, float height, Color c, const char* sprite, int texturePx,
+                    const View& v);
+  struct Run {
+    const Item* first;
+    size_t begin, count;  // in upload_
+    int flatLevel;        // -1: not the flat pass
+  };
+  GLuint TextureFor(const std::string& sprite, int px, float uv[4]);
+
+  GlImageCache& images_;
+  GLuint program_ = 0, instanceVbo_ = 0, white_ = 0;
+  GLint viewProjLoc_ = -1, lightLoc_ = -1, texLoc_ = -1, texturedLoc_ = -1, twoSidedLoc_ = -1, mirrorLoc_ = -1;
+  std::string error_;
+  std::map<MeshKey, Mesh> meshes_;
+  std::map<MeshKey, size_t> triangleCounts_;
+  std::vector<Item> items_;
+  std::vector<Instance> upload_;
+  std::vector<const Item*> flats_, solids_, ordered_;
+  std::vector<Run> runs_;
+  uint32_t order_ = 0;
+  size_t lastTriangles_ = 0, lastInstances_ = 0, lastDraws_ = 0;
+};
+
+}  // namespace engine
