@@ -144,7 +144,7 @@ def ui_root():
     layer = lambda name: node(name, components=[stretched()], layer=UI_LAYER)
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
-        children=[layer("goldShowUI"), {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
+        children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
                   {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}, {"template": "UI/HeroUpgradeUI"},
                   {"template": "UI/OffLineUI"},
                   # Over every other screen: its darkening must cover whatever a step opens.

@@ -43,8 +43,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnEnable() {}
   // Once, just before the first frame update.
   virtual void OnStart() {}
-  virtual void OnUpdate(float /*dt*/) {}
-  virtual void OnFixedUpdate(float /*fixedDt*/) {}
+  // The base versions mark the component as having nothing to do there, so the frame loop
+  // skips it from then on (a battle holds thousands of mesh parts that never update).
+  virtual void OnUpdate(float /*dt*/) { noUpdate_ = true; }
+  virtual void OnFixedUpdate(float /*fixedDt*/) { noFixedUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -59,7 +61,11 @@ class Component : public std::enable_shared_from_this<Component> {
   bool live_ = false;  // between OnEnable and OnDisable
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  bool noUpdate_ = false;       // OnUpdate is the base no-op
+  bool noFixedUpdate_ = false;  // OnFixedUpdate is the base no-op
   int registryIndex_ = -1;
+  int updateSlot_ = -1;  // places in the scene's lists of components that tick
+  int fixedSlot_ = -1;
 };
 
 }  // namespace engine

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-std::shared_ptr<Node> Node::Create(std::string name) {
-  return std::shared_ptr<Node>(new Node(std::move(name)));
-}
+std::shared_ptr<Node> Node::Create(std::string name) { return std::shared_ptr<Node>(new Node(std::move(name))); }
 
 Node::~Node() {
   // Children die with their parent; they never outlive it.
@@ -112,7 +110,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
     SetRotation(wr);
     Vec3 ps = newParent->lossyScale();
     auto safe = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
-    localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
   }
   RefreshActive(newParent->scene_);
 }
@@ -189,27 +187,26 @@ Mat4 Node::LocalToWorld() const {
 // Walks up the chain applying each scale, rotation and offset: the same as the matrix product,
 // without building matrices (units ask for positions many times a frame).
 Vec3 Node::TransformPoint(Vec3 local) const {
-  Vec3 p = localPosition_ + localRotation_ * localScale_.Scaled(local);
+  Vec3 scaled = unitScale_ ? local : localScale_.Scaled(local);
+  Vec3 p = localPosition_ + (identityRotation_ ? scaled : localRotation_ * scaled);
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Node::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world;
-}
+void Node::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world; }
 
 Quat Node::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  if (!parent_) return localRotation_;
+  Quat above = parent_->rotation();
+  return above == Quat{} ? localRotation_ : (above * localRotation_).Normalized();
 }
 
 void Node::SetRotation(Quat world) {
-  localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
+  SetRotationValue(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized());
 }
 
-Vec3 Node::lossyScale() const {
-  return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_;
-}
+Vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_; }
 
 void Node::LookAt(Vec3 worldTarget, Vec3 upDir) {
   Vec3 d = worldTarget - position();

@@ -66,11 +66,14 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) { localPosition_ = p; }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) { SetRotationValue(q.Normalized()); }
   Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { SetRotationValue(Quat::Euler(e)); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    unitScale_ = s == Vec3{1, 1, 1};
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -142,6 +145,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void LeaveScene();
   // Runs OnReady once on this node's created components that have not had it.
   void ReadyComponents();
+  // Containers mostly stand unrotated and unscaled: positions through them skip the maths.
+  void SetRotationValue(Quat q) {
+    localRotation_ = q;
+    identityRotation_ = q == Quat{};
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -157,6 +165,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  bool identityRotation_ = true;
+  bool unitScale_ = true;
 };
 
 }  // namespace engine

@@ -54,7 +54,6 @@ Node* Scene::Find(std::string_view nameOrPath) const {
   return walk(*root_);
 }
 
-
 void Scene::Destroy(Node* node) {
   if (!node || node->destroyed_ || node == root_.get()) return;
   if (!node->pendingDestroy_) {
@@ -74,9 +73,42 @@ void Scene::DestroyImmediate(Node* node) {
   if (node && !node->destroyed_ && node != root_.get()) DestroyNow(*node);
 }
 
+namespace {
+
+void Join(std::vector<Component*>& list, Component& c, int& slot, bool skip) {
+  if (skip) return;
+  slot = static_cast<int>(list.size());
+  list.push_back(&c);
+}
+
+// Empties the component's place in a tick list; the hole closes at the end of the frame.
+bool Leave(std::vector<Component*>& list, Component& c, int& slot) {
+  bool left = false;
+  if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == &c) {
+    list[static_cast<size_t>(slot)] = nullptr;
+    left = true;
+  }
+  slot = -1;
+  return left;
+}
+
+void CloseHoles(std::vector<Component*>& list, int Component::*slot) {
+  size_t w = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->*slot = static_cast<int>(w);
+    list[w++] = c;
+  }
+  list.resize(w);
+}
+
+}  // namespace
+
 void Scene::RegisterComponent(Component& c) {
   c.registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(&c);
+  Join(updaters_, c, c.updateSlot_, c.noUpdate_);
+  Join(fixedUpdaters_, c, c.fixedSlot_, c.noFixedUpdate_);
 }
 
 void Scene::UnregisterComponent(Component& c) {
@@ -86,6 +118,8 @@ void Scene::UnregisterComponent(Component& c) {
     componentsHaveHoles_ = true;
   }
   c.registryIndex_ = -1;
+  if (Leave(updaters_, c, c.updateSlot_)) tickListsHaveHoles_ = true;
+  if (Leave(fixedUpdaters_, c, c.fixedSlot_)) tickListsHaveHoles_ = true;
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -107,8 +141,8 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 size_t Scene::LiveComponentCount() const {
-  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
-                                           [](Component* c) { return c && c->live_; }));
+  return static_cast<size_t>(
+      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c && c->live_; }));
 }
 
 void Scene::RunPhase(FramePhase phase, float dt) {
@@ -134,27 +168,29 @@ void Scene::Step(float frameSeconds) {
     accumulator_ -= fixedDt_;
     ++steps;
     inFixedStep_ = true;
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (!Runnable(c) || !c->started_) continue;
+      Component* c = fixedUpdaters_[i];
+      if (!c || !Runnable(c) || !c->started_) continue;
       c->OnFixedUpdate(fixedDt_);
+      if (c->noFixedUpdate_ && Leave(fixedUpdaters_, *c, c->fixedSlot_)) tickListsHaveHoles_ = true;
     }
     RunPhase(FramePhase::AfterFixedStep, fixedDt_);
     inFixedStep_ = false;
   }
   if (steps == maxFixedSteps_ && accumulator_ >= fixedDt_) accumulator_ = 0;  // spiral of death guard
 
-  size_t n = components_.size();  // components added during updates start next frame
+  size_t n = updaters_.size();  // components added during updates start next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!Runnable(c)) continue;
+    Component* c = updaters_[i];
+    if (!c || !Runnable(c)) continue;
     if (!c->started_) {
       c->started_ = true;
       c->OnStart();
       if (!Runnable(c)) continue;
     }
     c->OnUpdate(deltaTime_);
+    if (c->noUpdate_ && Leave(updaters_, *c, c->updateSlot_)) tickListsHaveHoles_ = true;
   }
 
   RunPhase(FramePhase::Timers, deltaTime_);
@@ -189,6 +225,11 @@ void Scene::FlushDestroyed() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
     componentsHaveHoles_ = false;
+  }
+  if (tickListsHaveHoles_) {
+    CloseHoles(updaters_, &Component::updateSlot_);
+    CloseHoles(fixedUpdaters_, &Component::fixedSlot_);
+    tickListsHaveHoles_ = false;
   }
 }
 

@@ -93,6 +93,10 @@ class Scene {
   std::shared_ptr<Node> root_;
   std::vector<Component*> components_;  // creation order; nulls compacted at frame end
   bool componentsHaveHoles_ = false;
+  // The components whose frame (fixed) update may do something, in creation order: one found
+  // to have the base no-op leaves its list, so a frame walks only what ticks.
+  std::vector<Component*> updaters_, fixedUpdaters_;
+  bool tickListsHaveHoles_ = false;
   std::vector<Handle<Node>> pendingNodes_;
   std::vector<Handle<Component>> pendingComponents_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;

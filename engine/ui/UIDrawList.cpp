@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -54,22 +55,30 @@ struct Walker {
   }
 };
 
-void FindRootCanvases(Node& n, std::vector<Canvas*>& out) {
-  for (auto& ch : n.children()) {
-    if (!ch->ActiveInScene()) continue;
-    if (auto* c = ch->GetComponent<Canvas>(); c && c->enabled() && c->IsRoot()) {
-      out.push_back(c);
-      continue;
-    }
-    FindRootCanvases(*ch, out);
-  }
+// Where a node stands in a depth-first walk of the scene: its sibling indices from the root.
+std::vector<size_t> TreePosition(const Node& n) {
+  std::vector<size_t> chain;
+  for (const Node* p = &n; p->parent(); p = p->parent()) chain.push_back(p->SiblingIndex());
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+// The enabled root canvases on active nodes, in the order a depth-first walk meets them.
+void FindRootCanvases(Scene& scene, std::vector<Canvas*>& out) {
+  auto* registry = scene.FindSystem<CanvasRegistry>();
+  if (!registry) return;
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> found;
+  for (Canvas* c : registry->live())
+    if (c->enabled() && c->node()->ActiveInScene() && c->IsRoot()) found.emplace_back(TreePosition(*c->node()), c);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& f : found) out.push_back(f.second);
 }
 
 }  // namespace
 
 std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
   std::vector<Canvas*> roots;
-  FindRootCanvases(scene.root(), roots);
+  FindRootCanvases(scene, roots);
   Walker w;
   for (Canvas* c : roots) {
     c->FitToScreen();

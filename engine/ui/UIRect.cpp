@@ -5,6 +5,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasRegistry.h"
 
 namespace engine {
 
@@ -14,9 +15,7 @@ Rect Rect::Intersect(const Rect& o) const {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-static UIRect* ParentRect(const Node* n) {
-  return n->parent() ? n->parent()->GetComponent<UIRect>() : nullptr;
-}
+static UIRect* ParentRect(const Node* n) { return n->parent() ? n->parent()->GetComponent<UIRect>() : nullptr; }
 
 Rect UIRect::ParentLocalRect() const {
   if (auto* p = ParentRect(node())) return p->LocalRect();
@@ -100,6 +99,15 @@ void UIRect::Relayout() {
     node()->SetLocalPosition({lp.x + d.x, lp.y + d.y, lp.z});
   }
   lastAnchorRef_ = ref;
+}
+
+void Canvas::OnEnable() {
+  if (Scene* s = scene()) s->System<CanvasRegistry>().Add(this);
+}
+
+void Canvas::OnDisable() {
+  if (Scene* s = scene())
+    if (auto* registry = s->FindSystem<CanvasRegistry>()) registry->Remove(this);
 }
 
 bool Canvas::IsRoot() const {

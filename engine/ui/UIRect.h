@@ -70,6 +70,11 @@ class Canvas : public Component {
   // Places a root canvas over the whole screen (called before layout, input and drawing).
   void FitToScreen();
   std::string TypeName() const override { return "Canvas"; }
+
+ protected:
+  // A live canvas is listed in the scene's CanvasRegistry.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -41,11 +41,21 @@ class RawImage : public Component {
   std::string TypeName() const override { return "RawImage"; }
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public Component {
  public:
-  std::string text;  // UTF-8
+  std::string text;   // UTF-8
   int fontSize = 28;  // canvas units
   Color color = Color::White();
   TextAlign alignment = TextAlign::MiddleCenter;

@@ -3,47 +3,47 @@
 #include <algorithm>
 
 #include "battle/BasicSoldier.h"
+#include "battle/Bullet.h"
+#include "engine/log/Log.h"
 #include "game/Game.h"
 
 namespace {
 
-using List = std::vector<engine::Handle<BasicSoldier>>;
-
-void RemoveFirst(List& list, const BasicSoldier* soldier) {
-  auto it = std::find_if(list.begin(), list.end(), [soldier](const engine::Handle<BasicSoldier>& h) {
-    // A destroyed unit's handle no longer answers, so compare what it points at.
-    return h.weak().lock().get() == soldier;
-  });
-  if (it != list.end()) list.erase(it);
-}
+using List = std::vector<BasicSoldier*>;
 
 void Reparent(const List& list, engine::Node* container) {
   if (!container) return;
-  for (const auto& h : list)
-    if (BasicSoldier* s = h.get()) s->node()->SetParent(container, true);
+  for (BasicSoldier* s : list) s->node()->SetParent(container, true);
 }
 
 }  // namespace
 
 void ActorManager::AddSoldier(BasicSoldier* soldier) {
   if (!soldier) return;
-  GetList(soldier->isBlue).push_back(soldier->handle<BasicSoldier>());
+  if (!soldier->IsCreated() || soldier->IsDestroyed()) {
+    engine::Log::Error("AddSoldier: a unit that is not in a scene cannot fight");
+    return;
+  }
+  GetList(soldier->isBlue).push_back(soldier);
 }
 
 void ActorManager::RemoveSoldier(BasicSoldier* soldier) {
   if (!soldier) return;
-  RemoveFirst(GetList(soldier->isBlue), soldier);
+  List& list = GetList(soldier->isBlue);
+  auto it = std::find(list.begin(), list.end(), soldier);
+  if (it != list.end()) list.erase(it);
 }
 
-std::vector<engine::Handle<BasicSoldier>>& ActorManager::GetEnemyList(const BasicSoldier* soldier) {
+const std::vector<BasicSoldier*>& ActorManager::GetEnemyList(const BasicSoldier* soldier) const {
   return soldier && soldier->isBlue ? enemyList : playerList;
 }
 
 std::vector<BasicSoldier*> ActorManager::GetEnemyAcList(const BasicSoldier* soldier) const {
-  const List& other = soldier && soldier->isBlue ? enemyList : playerList;
+  const List& other = GetEnemyList(soldier);
   std::vector<BasicSoldier*> alive;
-  for (const auto& h : other)
-    if (BasicSoldier* s = h.get(); s && s->hp > 0) alive.push_back(s);
+  alive.reserve(other.size());
+  for (BasicSoldier* s : other)
+    if (s->hp > 0) alive.push_back(s);
   return alive;
 }
 
@@ -52,15 +52,48 @@ int ActorManager::GetAliveNum(bool isBlue) const {
 }
 
 void ActorManager::SetAllSoldierState(const std::string& state) {
-  for (const auto& h : playerList)
-    if (BasicSoldier* s = h.get()) s->SetState(state);
-  for (const auto& h : enemyList)
-    if (BasicSoldier* s = h.get()) s->SetState(state);
+  // A request only queues, so the lists do not change while they are walked.
+  for (BasicSoldier* s : playerList) s->SetState(state);
+  for (BasicSoldier* s : enemyList) s->SetState(state);
+}
+
+void ActorManager::AddBullet(Bullet* bt) {
+  if (!bt || !bt->bulletVo) return;
+  bulletPool[bt->bulletVo->id].push_back(bt->handle<Bullet>());
+}
+
+void ActorManager::RemoveBullet(Bullet* bt) {
+  if (!bt || !bt->bulletVo) return;
+  auto it = bulletPool.find(bt->bulletVo->id);
+  if (it == bulletPool.end()) {
+    engine::Log::Info("RemoveBullet  empty---key:" + bt->bulletVo->id);
+    return;
+  }
+  auto& list = it->second;
+  list.erase(std::remove_if(list.begin(), list.end(), [bt](const engine::Handle<Bullet>& h) { return h.get() == bt; }),
+             list.end());
+}
+
+std::vector<engine::Handle<Bullet>>* ActorManager::GetBulletList(const std::string& bulletId) {
+  auto it = bulletPool.find(bulletId);
+  return it == bulletPool.end() ? nullptr : &it->second;
+}
+
+Bullet* ActorManager::TakeBullet(const std::string& bulletId) {
+  auto* list = GetBulletList(bulletId);
+  while (list && !list->empty()) {
+    // The last one in is the first out: it is the one most likely still warm in the cache.
+    engine::Handle<Bullet> h = list->back();
+    list->pop_back();
+    if (Bullet* bt = h.get()) return bt;
+  }
+  return nullptr;
 }
 
 void ActorManager::Clear() {
   playerList.clear();
   enemyList.clear();
+  bulletPool.clear();
 }
 
 void ActorManager::OnGameStart() {
@@ -71,15 +104,11 @@ void ActorManager::OnGameStart() {
 }
 
 void ActorManager::PauseAll() {
-  for (const auto& h : playerList)
-    if (BasicSoldier* s = h.get()) s->Pause();
-  for (const auto& h : enemyList)
-    if (BasicSoldier* s = h.get()) s->Pause();
+  for (BasicSoldier* s : playerList) s->Pause();
+  for (BasicSoldier* s : enemyList) s->Pause();
 }
 
 void ActorManager::ResumAll() {
-  for (const auto& h : playerList)
-    if (BasicSoldier* s = h.get()) s->Resume();
-  for (const auto& h : enemyList)
-    if (BasicSoldier* s = h.get()) s->Resume();
+  for (BasicSoldier* s : playerList) s->Resume();
+  for (BasicSoldier* s : enemyList) s->Resume();
 }

@@ -3,11 +3,18 @@
 #include <limits>
 
 #include "battle/ActorManager.h"
+#include "battle/BasicStateAttack.h"
+#include "battle/BasicStateDead.h"
+#include "battle/BasicStateDoSkill.h"
 #include "battle/BasicStateIdle.h"
 #include "battle/BasicStateInit.h"
+#include "battle/BasicStateMove.h"
+#include "battle/BasicStateWatch.h"
+#include "battle/BasicStateWin.h"
 #include "config/GameDateManager.h"
 #include "config/KeyCodes.h"
 #include "core/GameUtils.h"
+#include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "profile/UserDBManager.h"
@@ -17,11 +24,28 @@
 #include "ui/PerfabManager.h"
 
 void BasicSoldier::OnRegister() {
-  // The battle's states (move, attack, skill, dead, watch, win) join these with the battle;
-  // a request for a state that is not registered is ignored.
+  // Repulse and dizziness have names but no state: a request for them is ignored.
   RegisterState(std::make_shared<BasicStateInit>(SOLDIER_STATE_INIT, this));
   RegisterState(std::make_shared<BasicStateIdle>(SOLDIER_STATE_IDLE, this));
+  RegisterState(std::make_shared<BasicStateMove>(SOLDIER_STATE_MOVE, this));
+  RegisterState(std::make_shared<BasicStateAttack>(SOLDIER_STATE_ATTACK, this));
+  RegisterState(std::make_shared<BasicStateDoSkill>(SOLDIER_STATE_SKILL, this));
+  RegisterState(std::make_shared<BasicStateDead>(SOLDIER_STATE_DEAD, this));
+  RegisterState(std::make_shared<BasicStateWatch>(SOLDIER_STATE_WATCH, this));
+  RegisterState(std::make_shared<BasicStateWin>(SOLDIER_STATE_WIN, this));
+  deadState_ = GetState(SOLDIER_STATE_DEAD);
 }
+
+void BasicSoldier::SetState(const std::string& name) {
+  if (IsDying() && name != SOLDIER_STATE_DEAD) return;
+  StateMachine::SetState(name);
+}
+
+bool BasicSoldier::IsDying() const {
+  return deadState_ && (currentState.get() == deadState_ || nextState.get() == deadState_);
+}
+
+bool BasicSoldier::IsDead() const { return deadState_ && currentState.get() == deadState_; }
 
 void BasicSoldier::InitSoldier(const std::string& _soldierId, bool _isBlue, engine::Vec3 pos) {
   isBlue = _isBlue;
@@ -41,7 +65,16 @@ void BasicSoldier::InitSoldier(const std::string& _soldierId, bool _isBlue, engi
     }
   }
   move_speed = static_cast<float>(soldierVo->move_speed * 1.5);
-  if (!GameUtils::IsEmpty(soldierVo->active_skill) && date) skillVo = date->GetSkillVo(soldierVo->active_skill);
+  if (!GameUtils::IsEmpty(soldierVo->active_skill) && date) {
+    // A skill the battle cannot perform is no skill: a unit would enter and leave its skill
+    // state every frame without ever using it.
+    skillVo = date->GetSkillVo(soldierVo->active_skill);
+    if (skillVo && (skillVo->type < SkillType::ShanXian || skillVo->type > SkillType::JianYu)) {
+      engine::Log::Error("InitSoldier: skill " + skillVo->id + " of " + soldierVo->id + " has an unknown type " +
+                         std::to_string(skillVo->type));
+      skillVo = nullptr;
+    }
+  }
   if (!GameUtils::IsEmpty(soldierVo->bullet) && soldierVo->attack_type == AttackType::Remote) {
     if (engine::Node* weapon = GameUtils::CheckChild(node(), "attackPos")) weaponObj = weapon->handle();
   }
@@ -68,6 +101,7 @@ void BasicSoldier::InitSoldier(const std::string& _soldierId, bool _isBlue, engi
     if (effect->node()->name() == "attack") attackParticle = effect->handle<ParticlesCon>();
   }
   if (auto* anim = node()->GetComponentInChildren<engine::Animator>(true)) animator = anim->handle<engine::Animator>();
+  ListenToAnimator();
   skill_run = 0;
   initPos = pos;
   SetState(SOLDIER_STATE_INIT);
@@ -84,57 +118,39 @@ void BasicSoldier::OnStart() {
   }
 }
 
+void BasicSoldier::ListenToAnimator() {
+  engine::Animator* anim = animator.get();
+  if (!anim || animatorListener_) return;
+  animatorListener_ = anim->AddEventListener(*this, [this](const engine::AnimationEvent& e) {
+    if (e.function == "AnimationComplete")
+      AnimationComplete(e.argument);
+    else if (e.function == "DoAttack")
+      DoAttack();
+  });
+}
+
 void BasicSoldier::OnDestroy() {
   ActorManager::Instance()->RemoveSoldier(this);
-  StateMachine::OnDestroy();
-}
-
-void BasicSoldier::DoUpdate() { RushPosInfo(); }
-
-bool BasicSoldier::IsFartype() const { return soldierVo && soldierVo->attack_type == AttackType::Remote; }
-
-bool BasicSoldier::IsEnemyAlive() const {
-  BasicSoldier* target = targetEnemy.get();
-  return target && target->node()->ActiveInScene() && !target->IsState(SOLDIER_STATE_DEAD);
-}
-
-void BasicSoldier::SetHp(float value) {
-  hp = value;
-  RushHpInfo();
-  if (hp <= 0) SetState(SOLDIER_STATE_DEAD);
-}
-
-bool BasicSoldier::SkillCdFinish() const { return skillVo && skill_run >= skillVo->attack_cd; }
-
-bool BasicSoldier::InSkillRange() const {
-  BasicSoldier* target = targetEnemy.get();
-  if (!skillVo || !target) return false;
-  return engine::Distance(node()->position(), target->node()->position()) <= skillVo->attack_range;
-}
-
-bool BasicSoldier::CanDoSkill() {
-  if (!SkillCdFinish() || hp <= 0) return false;
-  if (InSkillRange()) return true;
-  if (skillVo->type != SkillType::XuanFengzhuan) return false;
-  for (BasicSoldier* enemy : ActorManager::Instance()->GetEnemyAcList(this)) {
-    if (engine::Distance(node()->position(), enemy->node()->position()) <= skillVo->attack_range) {
-      targetEnemy = enemy->handle<BasicSoldier>();
-      LookAtEnemy();
-      return true;
-    }
+  // A unit's information bar goes back to its pool with the unit: showcase models and units
+  // cleared with their cells would otherwise leave frozen bars on screen.
+  if (HeroInfoItem* info = heroInfoItem.get()) {
+    if (PerfabManager* pool = PerfabManager::Existing()) pool->RemoveHeroInfo(info);
+    heroInfoItem = {};
   }
-  return false;
+  if (engine::Animator* anim = animator.get(); anim && animatorListener_) anim->RemoveEventListener(animatorListener_);
+  animatorListener_ = 0;
+  StateMachine::OnDestroy();
+  deadState_ = nullptr;
 }
 
-void BasicSoldier::DOSkill() {
-  if (CanDoSkill()) SetState(SOLDIER_STATE_SKILL);
-}
-
-void BasicSoldier::LookAtEnemy() {
-  if (!IsEnemyAlive()) return;
-  engine::Vec3 target = targetEnemy->node()->position();
-  target.y = node()->position().y;
-  node()->LookAt(target);
+void BasicSoldier::DoUpdate() {
+  RushPosInfo();
+  // In manual mode the button stays up for as long as the skill is ready; a press that finds
+  // no target in reach leaves it there for the next try.
+  if (btnHeroItem) {
+    const bool fighting = IsState(SOLDIER_STATE_WATCH) || IsState(SOLDIER_STATE_MOVE) || IsState(SOLDIER_STATE_ATTACK);
+    SetSkillBtn(fighting && !IsDying() && hp > 0 && !UserDBManager::Instance()->autoSkill && SkillCdFinish());
+  }
 }
 
 void BasicSoldier::PlayeAnimation(const std::string& aniName) {

@@ -62,14 +62,40 @@ class BasicSoldier : public StateMachine {
   float AttackCooldown() const { return attackCooldown_; }
 
   void InitSoldier(const std::string& _soldierId, bool _isBlue, engine::Vec3 pos);
+  // Requests a state, as StateMachine::SetState does, except that a dying unit stays dying: a
+  // queued or current dead state is never replaced (the end of a battle asks every unit to
+  // win, and a unit killed between two of its updates must still die).
+  void SetState(const std::string& name);
+  // The dead state is current or queued.
+  bool IsDying() const;
+  bool IsDead() const;
+
+  // ---- targets and aim bookkeeping
+  void SetTarget(BasicSoldier* soldier);
+  void BeAim(const BasicSoldier* soldier);
+  bool CanAim(const BasicSoldier* soldier) const;
+  void RmoveAimer(const BasicSoldier* soldier);
   bool IsFartype() const;
   bool IsEnemyAlive() const;
+
+  // ---- combat
+  // One hit from `_attacker` (a skill hit takes the attacker's skill damage).
+  void BeAttacked(BasicSoldier* _attacker, bool isSkill);
   void SetHp(float value);
+  void UnpdateCd(float dt);
+  bool CanAttack() const;
+  bool AttackCdFinish() const;
+  bool InAttackRange() const;
   bool SkillCdFinish() const;
   bool InSkillRange() const;
   bool CanDoSkill();
+  void AttackOther();
   void DOSkill();
+  void MoveUpdate(float dt);
   void LookAtEnemy();
+  // Animation events: the end of a clip ("attack", "die") and a ranged unit's release moment.
+  void AnimationComplete(const std::string& clipName);
+  void DoAttack();
   void PlayeAnimation(const std::string& aniName);
   void PlayParticle(ParticlesCon* particle);
   void StopParticle(ParticlesCon* particle);
@@ -91,6 +117,9 @@ class BasicSoldier : public StateMachine {
   void DoUpdate() override;
 
  private:
+  void ListenToAnimator();
   float attackCooldown_ = 0;
+  BasicState* deadState_ = nullptr;
+  int animatorListener_ = 0;
   engine::Color bodyColor_ = engine::Color::White();
 };

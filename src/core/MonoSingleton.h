@@ -19,6 +19,11 @@ class MonoSingleton : public engine::Component {
  public:
   // Needs a current scene; without one it logs an error and returns nullptr.
   static T* Instance();
+  // The instance taken last, if it still lives; never finds or creates one (for tear-down paths).
+  static T* Existing() {
+    T* current = _instance.get();
+    return current && current->node() && !current->node()->IsDestroyed() ? current : nullptr;
+  }
   virtual void Init() {}
 
  private:

@@ -1,5 +1,6 @@
 #include "game/CameraManager.h"
 
+#include "config/DEFINE.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Game.h"
@@ -68,4 +69,46 @@ void CameraManager::SharkCamera() {
   if (!cam || !scene()) return;
   scene()->System<engine::TweenSystem>().ShakePosition(cam->node(), kShakeSeconds, engine::Vec3{1, 1, 1}, 10, 90, false,
                                                        true);
+}
+
+void CameraManager::FingerMoveStart(engine::Vec3 pos) { lastPos = pos; }
+
+void CameraManager::FingerMoveing(engine::Vec3 pos) {
+  engine::Camera* cam = myCamera.get();
+  if (!cam) return;
+  engine::Node* n = cam->node();
+  const float dx = pos.x - lastPos.x, dy = pos.y - lastPos.y;
+  const engine::Vec3 m = (-n->right()) * dx + (-n->forward()) * dy;
+  float t = m.x, u = m.z;
+  const engine::Vec3 at = n->position();
+  // Tested before the step, so one step may carry the camera past a limit; from then on only
+  // moves back towards the allowed range pass on that axis.
+  if ((t < 0 && at.x < DEFINE::CAMERA_MOVE_MIN.x) || (t > 0 && at.x > DEFINE::CAMERA_MOVE_MAX.x)) t = 0;
+  if ((u < 0 && at.z < DEFINE::CAMERA_MOVE_MIN.z) || (u > 0 && at.z > DEFINE::CAMERA_MOVE_MAX.z)) u = 0;
+  n->SetPosition(at + engine::Vec3{t, 0, u} * moveF);
+  lastPos = pos;
+}
+
+void CameraManager::TwoFingerMoveStart(engine::Vec3 a, engine::Vec3 b) { lastDis = engine::Distance(a, b); }
+
+void CameraManager::TwoFingerMoveIng(engine::Vec3 a, engine::Vec3 b) {
+  engine::Camera* cam = myCamera.get();
+  if (!cam) return;
+  engine::Node* n = cam->node();
+  const float d = engine::Distance(a, b);
+  const float delta = d - lastDis;
+  const float y = n->position().y;
+  // Held at a limit, the old distance is kept: the next allowed step uses the whole change.
+  if ((delta > 0 && y < DEFINE::CAMERA_MOVE_MIN.y) || (delta < 0 && y > DEFINE::CAMERA_MOVE_MAX.y)) return;
+  n->SetPosition(n->position() + n->forward() * (delta * speedViwe));
+  lastDis = d;
+}
+
+void CameraManager::WheelZoom(float s) {
+  engine::Camera* cam = myCamera.get();
+  if (!cam || s == 0) return;
+  engine::Node* n = cam->node();
+  const float y = n->position().y;
+  if ((s > 0 && y < DEFINE::CAMERA_MOVE_MIN.y) || (s < 0 && y > DEFINE::CAMERA_MOVE_MAX.y)) return;
+  n->SetPosition(n->position() + n->forward() * s);
 }

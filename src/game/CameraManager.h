@@ -14,6 +14,8 @@ class CameraManager : public MonoSingleton<CameraManager> {
  public:
   static constexpr float kFlySeconds = 1.5f;
   static constexpr float kShakeSeconds = 1.0f;
+  // What one wheel step reads as on the scroll axis.
+  static constexpr float kWheelAxisPerStep = 0.1f;
 
   engine::Handle<engine::Camera> myCamera;
   engine::Handle<engine::Node> mainNode, gameNode, enemyNode;
@@ -30,6 +32,17 @@ class CameraManager : public MonoSingleton<CameraManager> {
   void ChangeMainCamera();
   // Shakes the camera, when the shake setting is on.
   void SharkCamera();
+
+  // ---- battle view input (pointer positions in screen pixels, z 0)
+  void FingerMoveStart(engine::Vec3 pos);
+  // One pan step: the drag since the last position moves the camera over the ground, its
+  // height unchanged, each axis held once it is past its limit and still pushed outwards.
+  void FingerMoveing(engine::Vec3 pos);
+  void TwoFingerMoveStart(engine::Vec3 a, engine::Vec3 b);
+  // One zoom step: spreading the fingers moves the camera forward, within the height limits.
+  void TwoFingerMoveIng(engine::Vec3 a, engine::Vec3 b);
+  // The wheel: s scene units along the camera's forward axis, within the height limits.
+  void WheelZoom(float s);
 
   std::string TypeName() const override { return "CameraManager"; }
 

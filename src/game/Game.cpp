@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "battle/ActorManager.h"
+#include "battle/GameUI.h"
 #include "board/Card.h"
 #include "board/ComposeUI.h"
 #include "config/GameDateManager.h"
@@ -13,6 +14,7 @@
 #include "engine/time/TimerSystem.h"
 #include "game/GameStateLogo.h"
 #include "game/GameStateMain.h"
+#include "game/GameStatePlaying.h"
 #include "game/GameStateSettlement.h"
 #include "game/GameStateShop.h"
 #include "meta/TutorialManager.h"
@@ -51,8 +53,7 @@ void Game::OnRegister() {
   RegisterState(std::make_shared<GameStateLogo>(GAME_STATE_LOGO, this));
   RegisterState(std::make_shared<GameStateMain>(GAME_STATE_MAIN, this));
   RegisterState(std::make_shared<GameStateShop>(GAME_STATE_SHOP, this));
-  // The playing state joins the table together with the battle; until then a request for it
-  // (the start button) is ignored and the game stays on the board.
+  RegisterState(std::make_shared<GameStatePlaying>(GAME_STATE_PLAYING, this));
   RegisterState(std::make_shared<GameStateSettlement>(GAME_STATE_SETTLEMENT, this));
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleVerdict.h"
 #include "config/DEFINE.h"
 #include "core/EventMgr.h"
 #include "core/StateMachine.h"
@@ -27,6 +28,7 @@ class RewardUI;
 class LuckUI;
 class GoldFly;
 class GoldFlyItem;
+class GameUI;
 class HeroUpgradeUI;
 class OffLineUI;
 class TutorialUI;
@@ -55,6 +57,7 @@ class Game : public StateMachine {
   engine::Handle<engine::Node> geziSoldierBlue;
   engine::Handle<engine::Node> delectCard;
   engine::Handle<engine::Node> bossParent;
+  ScreenRef<GameUI> gameUI{this};
   ScreenRef<MainUI> mainUI{this};
   ScreenRef<ComposeUI> composeUI{this};
   ScreenRef<RewardUI> rewardCardUI{this};
@@ -84,6 +87,8 @@ class Game : public StateMachine {
   std::vector<std::pair<std::string, std::string>> RedPath;
   int flyShowValue = 0;
   EventMgrNull VideoEvent;
+  // The outcome of the current battle: set by the first GameOver, cleared by GameStart.
+  BattleVerdict battleVerdict = BattleVerdict::Undecided;
 
   Game();
   ~Game() override;
@@ -93,8 +98,15 @@ class Game : public StateMachine {
   void InitGameUI();
   void GameOnInit();
   void GameStart();
+  // Ends the battle (once: later calls, and calls outside a battle, return at once).
   void GameOver();
   void DoSettlement();
+  void RushBattleInfo();
+  // The start button: a battle needs an enemy line-up (a tip says so otherwise).
+  void RequestBattle();
+  // The battle display's back button: abandons an undecided battle (board rebuilt, back to
+  // Main); a decided one goes to its settlement at once instead of waiting for the fireworks.
+  void LeaveBattle();
   void ShowCurrentScene();
   void ChangeScene();
   void ChangeMainCamera();
@@ -144,6 +156,10 @@ class Game : public StateMachine {
   // The template path of a unit kind on a side (red units take their RedPath variant).
   std::string SoldierTemplatePath(const std::string& perfabPath, bool isBlue) const;
   void PlaySoldierAttack();
+  // A shot of a ranged unit: a spent bullet of its kind is reused, else one is made.
+  void CreatBulletSingleton(BasicSoldier* soldier);
+  // Death banner over a fallen enemy hero or boss, and the camera shake.
+  void OnEnemyHeroDead(BasicSoldier* soldier);
 
   // ---- heroes on the board (GameHeroes.cpp)
   bool IsHeroFight(const std::string& heroId) const;
@@ -194,4 +210,7 @@ class Game : public StateMachine {
   void InstallHooks();
   void RemoveHooks();
   void OnConfigLoaded();
+  void EndBattle(BattleVerdict verdict);
+  void CancelPendingSettlement();
+  int settlementTimer_ = 0;  // the delayed settlement after a win, while pending
 };

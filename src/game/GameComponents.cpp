@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "battle/ActorManager.h"
+#include "battle/BattleComponents.h"
 #include "board/Card.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/MaterialLoader.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     f.Read("moveF", c.moveF);
     f.Read("speedViwe", c.speedViwe);
   });
+  RegisterBattleComponents(registry);
   registry.Add<AnalyticsMgr>("AnalyticsMgr");
 }
 

@@ -1,5 +1,5 @@
-// Game: the board reset between battles, the battle start and end hooks, the decorative scene
-// and the camera hooks.
+// Game: the board reset between battles, the decorative scene and the camera hooks (the
+// battle's start and end are in GameBattle.cpp).
 #include "battle/ActorManager.h"
 #include "battle/BasicSoldier.h"
 #include "board/Card.h"
@@ -13,7 +13,6 @@
 #include "ui/SoundManager.h"
 
 namespace {
-constexpr float kSettlementDelay = 1.1f;
 constexpr const char* kScenePath = "Perfabs/scenes/";
 }  // namespace
 
@@ -33,34 +32,6 @@ void Game::GameOnInit() {
   ShowCurrentScene();
   SetDelectCardPar(false);
 }
-
-void Game::GameStart() {
-  battleGold = 0;
-  ActorManager* actors = ActorManager::Instance();
-  actors->OnGameStart();
-  actors->SetAllSoldierState(BasicSoldier::SOLDIER_STATE_WATCH);
-  if (SoundManager* sound = SoundManager::Instance()) {
-    sound->PlaySound(SoundKey::BattleStart);
-    sound->StopBGM();
-  }
-  HideGezis();
-  enemyTotal = actors->GetAliveNum(false);
-  playerTotal = actors->GetAliveNum(true);
-}
-
-void Game::GameOver() {
-  ActorManager* actors = ActorManager::Instance();
-  actors->SetAllSoldierState(BasicSoldier::SOLDIER_STATE_WIN);
-  if (actors->GetAliveNum(false) != 0) {
-    DoSettlement();
-  } else {
-    if (yanhua) yanhua->SetActive(true);
-    Delay(kSettlementDelay, [this] { DoSettlement(); });
-  }
-  if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
-}
-
-void Game::DoSettlement() { SetState(GAME_STATE_SETTLEMENT); }
 
 void Game::ShowCurrentScene() {
   const std::string wanted = UserDBManager::Instance()->GetCurrentScene();

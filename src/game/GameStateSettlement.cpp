@@ -1,6 +1,5 @@
 #include "game/GameStateSettlement.h"
 
-#include "battle/ActorManager.h"
 #include "config/KeyCodes.h"
 #include "config/KeyNames.h"
 #include "game/Game.h"
@@ -10,8 +9,9 @@
 GameStateSettlement::GameStateSettlement(const std::string& name, Game* owner) : BasicState(name, owner), game(owner) {}
 
 void GameStateSettlement::Enter() {
-  // A battle is lost while an enemy still stands; both sides falling together is a win.
-  const bool won = ActorManager::Instance()->GetAliveNum(false) == 0;
+  // The verdict the battle's end stored (both sides falling together is a win); the line-up
+  // standing now may already be another one.
+  const bool won = game->battleVerdict == BattleVerdict::Won;
   SoundManager* sound = SoundManager::Instance();
   UserDBManager* db = UserDBManager::Instance();
   if (!won) {

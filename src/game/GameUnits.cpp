@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "battle/BasicSoldier.h"
+#include "battle/SoldierMotion.h"
+#include "battle/UnitTemplateCheck.h"
 #include "board/Card.h"
 #include "config/GameDateManager.h"
 #include "engine/log/Log.h"
@@ -30,10 +32,16 @@ BasicSoldier* Game::CreatSoldierSingleton(const std::string& soldierId, engine::
   const std::string path = SoldierTemplatePath(vo->perfab_path, isBlue);
   engine::Node* obj = engine::Resources::Instantiate(path, *scene());
   if (!obj) return nullptr;
+  if (std::string problem = UnitTemplateProblem(*obj, *vo); !problem.empty()) {
+    engine::Log::Error("CreatSoldierSingleton: " + path + " (" + soldierId + "): " + problem);
+    scene()->DestroyImmediate(obj);
+    return nullptr;
+  }
   obj->SetPosition(pos);
   obj->SetRotation(parent ? parent->rotation() : engine::Quat{});
   auto* soldier = obj->AddComponent<BasicSoldier>();
   soldier->InitSoldier(soldierId, isBlue, pos);
+  obj->AddComponent<SoldierMotion>();
   if (parent) {
     obj->SetParent(parent, true);
     engine::Vec3 local = obj->localPosition();
@@ -44,13 +52,27 @@ BasicSoldier* Game::CreatSoldierSingleton(const std::string& soldierId, engine::
 }
 
 void Game::CreatEnemy() {
-  const int level = std::min(UserDBManager::Instance()->gameLevel, DEFINE::GAME_LEVEL_LIMIT);
+  // A level below 1 fights the first line-up; a level without its own line-up the nearest one
+  // below it, else the nearest above. With none at all there is no battle (RequestBattle).
+  const int level = std::max(1, std::min(UserDBManager::Instance()->gameLevel, DEFINE::GAME_LEVEL_LIMIT));
   GameDateManager* date = GameDateManager::Instance();
-  auto record = date ? date->GetBossConfigVoByLevel(level) : nullptr;
+  std::shared_ptr<const LevelConfigVo> record;
+  if (date) {
+    record = date->GetBossConfigVoByLevel(level);
+    for (int below = level - 1; !record && below >= 1; --below) record = date->GetBossConfigVoByLevel(below);
+    if (!record) {
+      std::shared_ptr<const LevelConfigVo> above;
+      for (const auto& entry : date->GetLevelConfigDic())
+        if (entry->show_level > level && (!above || entry->show_level < above->show_level)) above = entry;
+      record = above;
+    }
+  }
   if (!record) {
     engine::Log::Error("CreatEnemy: no line-up for level " + std::to_string(level));
     return;
   }
+  if (record->show_level != level)
+    engine::Log::Info("CreatEnemy: no line-up for level " + std::to_string(level) + ", fighting " + record->id);
   auto lineup = engine::Resources::LoadTemplate(record->perfab_path);
   engine::Node* parent = bossParent ? bossParent.get() : node();
   engine::Node* made = lineup ? lineup->Instantiate(parent) : nullptr;

@@ -38,6 +38,7 @@ void BtnHeroItem::InitItem(BasicSoldier* unit) {
 }
 
 void BtnHeroItem::DoSkillClick() {
+  // The hero hides the button once its skill state has begun; a press it refuses (no enemy in
+  // reach) leaves the button up, so the player can try again.
   if (BasicSoldier* unit = soldier.get()) unit->DOSkill();
-  node()->SetActive(false);
 }

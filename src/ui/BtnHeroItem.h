@@ -1,6 +1,7 @@
 #pragma once
 // The skill button of one blue hero on the battle display: shows the hero's skill picture and,
-// when pressed, asks the hero to use its skill, then hides. Pooled by PerfabManager.
+// when pressed, asks the hero to use its skill (the hero hides it once the skill has begun).
+// Pooled by PerfabManager.
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Widgets.h"

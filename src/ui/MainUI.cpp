@@ -132,7 +132,7 @@ void MainUI::ShowTaskRedBag(bool show) {
 }
 
 void MainUI::onStartClick() {
-  if (Game* game = Game::instance) game->SetState(Game::GAME_STATE_PLAYING);
+  if (Game* game = Game::instance) game->RequestBattle();
   if (BtnClick* b = btnStartGame.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());
 }
 

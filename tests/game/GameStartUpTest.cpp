@@ -89,52 +89,43 @@ TEST_F(GameFlowTest, SceneSwitchTogglesTheDecorativeSceneAndStoresIt) {
   EXPECT_EQ(G().currentSceneName, "scene_1");
 }
 
-TEST_F(GameFlowTest, SettlementCountsAWinOnlyWhenNoEnemyStandsAndRebuildsOnLeaving) {
+TEST_F(GameFlowTest, ALostBattleSettlesAtOnceAWonOneAfterTheFireworksAndLeavingRebuilds) {
   ASSERT_GT(ActorManager::Instance()->GetAliveNum(false), 0) << "the level's line-up stands opposite";
   const int level = Profile().gameLevel;
-  G().DoSettlement();
+  G().SetState(Game::GAME_STATE_PLAYING);
+  Frames(1);
+  G().GameOver();  // an enemy stands: lost, settled at once
+  EXPECT_EQ(G().battleVerdict, BattleVerdict::Lost);
+  EXPECT_FALSE(G().yanhua->activeSelf());
   Frames(1);
   ASSERT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
   EXPECT_EQ(Profile().gameLevel, level) << "lost";
   EXPECT_EQ(Profile().settlementBox, 0);
-  EXPECT_TRUE(audio->CountSounds("Fail") == 1);
-
+  EXPECT_EQ(audio->CountSounds("Fail"), 1);
   G().SetState(Game::GAME_STATE_MAIN);
   Frames(1);
-  ActorManager::Instance()->Clear();  // every enemy has fallen
-  G().DoSettlement();
+
+  G().SetState(Game::GAME_STATE_PLAYING);
   Frames(1);
+  ActorManager::Instance()->Clear();  // both sides gone: the enemy count alone decides, a win
+  G().GameOver();
+  EXPECT_EQ(G().battleVerdict, BattleVerdict::Won);
+  EXPECT_TRUE(G().yanhua->activeSelf());
+  Wait(1.0f);
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_PLAYING));
+  Wait(0.15f);
+  ASSERT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
   EXPECT_EQ(Profile().gameLevel, level + 1);
   EXPECT_EQ(Profile().settlementBox, 10);
   EXPECT_EQ(Profile().gameMainBox, 1);
-  EXPECT_TRUE(audio->CountSounds("Success") == 1);
+  EXPECT_EQ(audio->CountSounds("Success"), 1);
 
-  // Leaving rebuilds the board: new units on the cells, a new line-up.
+  // Leaving rebuilds the board: new units on the cells, a new line-up; the fireworks go.
   BasicSoldier* unit = CellOf("gezi_3").soldiers.at(0).get();
   G().SetState(Game::GAME_STATE_MAIN);
   Frames(1);
   ASSERT_EQ(CellOf("gezi_3").soldiers.size(), 1u);
   EXPECT_NE(CellOf("gezi_3").soldiers[0].get(), unit);
-}
-
-TEST_F(GameFlowTest, ALostBattleSettlesAtOnceAWonOneAfterTheFireworks) {
-  ASSERT_GT(ActorManager::Instance()->GetAliveNum(false), 0);
-  G().GameOver();
-  EXPECT_FALSE(G().yanhua->activeSelf());
-  Frames(1);
-  EXPECT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
-  G().SetState(Game::GAME_STATE_MAIN);
-  Frames(1);
-
-  ActorManager::Instance()->Clear();  // both sides gone: the enemy count alone decides, a win
-  G().GameOver();
-  EXPECT_TRUE(G().yanhua->activeSelf());
-  Wait(1.0f);
-  EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN));
-  Wait(0.15f);
-  EXPECT_TRUE(G().IsState(Game::GAME_STATE_SETTLEMENT));
-  G().SetState(Game::GAME_STATE_MAIN);
-  Frames(1);
   EXPECT_FALSE(G().yanhua->activeSelf()) << "the next Main entry puts the fireworks away";
 }
 

@@ -71,7 +71,7 @@ TEST_F(WholeActionsTest, AMoveAndASwapAreOneCommitEach) {
 }
 
 TEST_F(WholeActionsTest, AWinsPayoutStoresLevelBoxesAndTaskTogether) {
-  auto heard = ExpectWhole([] { ActorManager::Instance()->Clear(); },  // no enemy stands: a win
+  auto heard = ExpectWhole([this] { G().battleVerdict = BattleVerdict::Won; },  // the battle's stored verdict
                            [this] { G().GetState(Game::GAME_STATE_SETTLEMENT)->Enter(); });
   EXPECT_EQ(Commits(heard), 1);
   for (const char* write : {"preference \"gameLevel\"", "preference \"settlementBox\"", "preference \"gameMainBox\""})
