@@ -18,6 +18,7 @@ Board layout (world units, Y up, the enemy towards +Z):
 import json
 import os
 import random
+import reward_screens
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -140,15 +141,22 @@ def camera_rig():
     ])
 
 
+def above_screens(top_layer):
+    """The UI root's children from the reward screens on, with the tutorial over every screen
+    (its darkening must cover whatever a step opens) and under the tips."""
+    rest = reward_screens.under_ui_root(top_layer)
+    rest.insert(rest.index(top_layer), {"template": "UI/TutorialUI"})
+    return rest
+
+
 def ui_root():
     layer = lambda name: node(name, components=[stretched()], layer=UI_LAYER)
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
         children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
                   {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}, {"template": "UI/HeroUpgradeUI"},
-                  {"template": "UI/OffLineUI"},
-                  # Over every other screen: its darkening must cover whatever a step opens.
-                  {"template": "UI/TutorialUI"}, layer("topShowUI")],
+                  {"template": "UI/OffLineUI"}]
+        + above_screens(layer("topShowUI")),
         layer=UI_LAYER)
 
 
@@ -167,7 +175,7 @@ def main_scene():
         ui_root(),
     ])
     analytics = node("AnalyticsMgr", components=[{"type": "AnalyticsMgr"}])
-    return node("main", children=[camera_rig(), game, analytics])
+    return node("main", children=[camera_rig(), game] + reward_screens.managers() + [analytics])
 
 
 # ---- decorative scenes

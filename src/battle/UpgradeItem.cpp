@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/HeroUpgradeUI.h"
 #include "battle/SkillInfoBar.h"
 #include "board/ShowModelCard.h"
 #include "config/GameDateManager.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -195,11 +195,14 @@ void UpgradeItem::onUpgradeClick() {
   needGold = Whole(config->GetHeroGoldByLevel(heroId, level));
   needPrice = Whole(config->GetHeroPriceByLevel(heroId, level));
   std::string id = heroId;  // the refresh inside refills this row
-  RunWholeAction([&] {
+  bool stored = db->RunAction([&] {
     db->ReduceGold(needGold);
     db->ReduceHeroPrice(id, needPrice);
     game->HeroUpgrade(id);
   });
+  // A refused store puts the profile back; the rows must show it as it is again.
+  if (!stored)
+    if (HeroUpgradeUI* screen = game->heroUpgradeUI.get()) screen->ResetItems();
 }
 
 void UpgradeItem::ShowInfo(bool active) {

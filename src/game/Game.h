@@ -17,6 +17,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Node.h"
+#include "meta/GetBoxVo.h"
 #include "profile/OrderedDic.h"
 #include "ui/ScreenRegistry.h"
 
@@ -32,6 +33,9 @@ class GameUI;
 class HeroUpgradeUI;
 class OffLineUI;
 class TutorialUI;
+class SettlementUI;
+class GetBoxUI;
+class RewardNorUI;
 
 class Game : public StateMachine {
  public:
@@ -65,6 +69,9 @@ class Game : public StateMachine {
   ScreenRef<HeroUpgradeUI> heroUpgradeUI{this};
   ScreenRef<OffLineUI> offLineUI{this};
   ScreenRef<TutorialUI> tutorialUI{this};
+  ScreenRef<SettlementUI> settlementUI{this};
+  ScreenRef<GetBoxUI> getboxUI{this};
+  ScreenRef<RewardNorUI> rewardNorUI{this};
   std::string showModlePerfab = "UI/showModelCard";
   engine::Handle<engine::Node> goldShowUI;
   engine::Handle<engine::Node> topShowUI;
@@ -171,10 +178,7 @@ class Game : public StateMachine {
   // Raises the hero a level (task event and save included) and refreshes the hero screen.
   void HeroUpgrade(const std::string& heroId);
 
-  // ---- tutorial highlight and offline income (GameMeta.cpp)
-  // Lifts a widget above full-screen overlays, and puts it back.
-  void ShowHightLightBtn(engine::Node* go);
-  void HideHightLightBtn(engine::Node* go);
+  // ---- offline income (GameMeta.cpp)
   // Offers the offline income when it is due and the tutorial is over.
   void ShowOffLineUI();
 
@@ -187,6 +191,25 @@ class Game : public StateMachine {
   void CheckTaskCanGet();
   void ShowLuckUI();
   void OnBuyCardAnimationFinish();
+
+  // ---- rewards, boxes and adverts (src/meta, src/services)
+  // The one entry for rewarded videos: eventNull runs once the video has earned its reward;
+  // with no video ready nothing happens.
+  void WatchVideo(EventMgrNull eventNull);
+  // Draw a random soldier card (buyable at this level) or hero card, grant it value times and
+  // return the line; nothing is granted (an empty line) when there is no card to draw. The
+  // caller saves the record.
+  GetBoxVo GetRandomSoliderBoxVo(int value);
+  GetBoxVo GetRandomHeroBoxVo(int value);
+  // Each opens a box as one whole action and presents it on the box screens.
+  void ShowSelttleBoxFull();
+  void GetMainBox();
+  void OpenBox(const std::string& boxId);
+  void ShowNorRewardUI(const GetBoxVoList& list);
+  void NorRewardHide();
+  // Lifts a widget above full-screen overlays, and back.
+  void ShowHightLightBtn(engine::Node* go);
+  void HideHightLightBtn(engine::Node* go);
 
   // Class names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;

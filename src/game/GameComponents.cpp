@@ -8,6 +8,7 @@
 #include "game/CameraManager.h"
 #include "game/Game.h"
 #include "services/AnalyticsMgr.h"
+#include "services/AdsMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Game>("Game", [](Game& g, engine::TemplateFields& f) { f.Read("showModlePerfab", g.showModlePerfab); });
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   });
   RegisterBattleComponents(registry);
   registry.Add<AnalyticsMgr>("AnalyticsMgr");
+  registry.Add<AdsMgr>("AdsMgr");
 }
 
 void ResetGameStatics() {

@@ -3,7 +3,6 @@
 #include "board/Card.h"
 #include "core/GameUtils.h"
 #include "game/Game.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 
 bool Game::IsHeroFight(const std::string& heroId) const {
@@ -25,7 +24,7 @@ std::string Game::HeroFight(const std::string& heroId) {
   std::string key = GetNewCardKey();
   if (GameUtils::IsEmpty(key)) return key;
   UserDBManager* db = UserDBManager::Instance();
-  RunWholeAction([&] {
+  db->RunAction([&] {
     db->SetCardValue(key, heroId);
     db->SaveData();
   });
@@ -37,7 +36,7 @@ std::string Game::HeroFight(const std::string& heroId) {
 void Game::HeroFree(const std::string& heroId) {
   std::string key = GetFightCardKey(heroId);
   UserDBManager* db = UserDBManager::Instance();
-  RunWholeAction([&] {
+  db->RunAction([&] {
     if (!GameUtils::IsEmpty(key)) db->SetCardValue(key, DEFINE::STRING_EMPTY);
     db->SaveData();
   });

@@ -11,7 +11,6 @@
 #include "engine/scene/Node.h"
 #include "game/Game.h"
 #include "meta/RewardedVideo.h"
-#include "meta/WholeAction.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -77,14 +76,21 @@ bool OffLineUI::Pay(int multiplier) {
   UserDBManager* db = UserDBManager::Instance();
   int amount = saturate::Mul(gold, multiplier);
   paid_ = true;
-  db->showOffLine = false;
   GameUtils::HideUI(node());
-  if (Game* game = Game::instance) game->FlyGold(amount);
-  RunWholeAction([&] {
+  bool stored = db->RunAction([&] {
+    // The coins start before the gold lands, so the counter climbs from the old total.
+    if (Game* game = Game::instance) game->FlyGold(amount);
     db->AddGold(amount);
     db->AddTaskValue(TaskType::OffLine, amount);
+    db->showOffLine = false;
     db->SaveData();
   });
+  if (!stored) {
+    // Nothing was kept (the profile is back as it was): the offer stands for another try.
+    paid_ = false;
+    node()->SetActive(true);
+    return false;
+  }
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "meta/RewardedVideo.h"
 
-#include "engine/log/Log.h"
+#include "game/Game.h"
 
-// The advert layer is not part of this build yet, so no video is ever loaded: the request
-// ends here, as the advert manager's does when no provider has a video ready.
-void RequestRewardedVideo(std::function<void()> /*reward*/) { engine::Log::Info("Rewarded video: none loaded"); }
+void RequestRewardedVideo(std::function<void()> reward) {
+  if (Game* game = Game::instance) game->WatchVideo(std::move(reward));
+}

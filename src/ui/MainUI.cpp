@@ -171,7 +171,13 @@ void MainUI::ClickBox() {
     game->ShowTips("无法打开！");
     return;
   }
-  // A full box opens after a rewarded video; both arrive with the box screens.
+  // The reward re-tests the counter: a late or repeated reward must not open a second box.
+  game->WatchVideo([] {
+    Game* g = Game::instance;
+    if (!g || UserDBManager::Instance()->gameMainBox < DEFINE::GAME_MAIN_BOX_TOTAL) return;
+    g->GetMainBox();
+    if (MainUI* ui = g->mainUI.get()) ui->SetBoxBar();
+  });
 }
 
 void MainUI::ClickSet() {

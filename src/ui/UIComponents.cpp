@@ -10,6 +10,13 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "meta/OffLineUI.h"
 #include "meta/TutorialUI.h"
+#include "meta/GetBoxItem.h"
+#include "meta/GetBoxUI.h"
+#include "meta/NorRewardItem.h"
+#include "meta/RewardNorUI.h"
+#include "meta/SettlementUI.h"
+#include "meta/ShowBoxRewardUI.h"
+#include "services/VideoAdUI.h"
 #include "ui/BtnClick.h"
 #include "ui/BtnHeroItem.h"
 #include "ui/EffectHelpers.h"
@@ -55,6 +62,13 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<SkillInfoBar>("SkillInfoBar");
   registry.Add<OffLineUI>("OffLineUI");
   registry.Add<TutorialUI>("TutorialUI");
+  registry.Add<SettlementUI>("SettlementUI");
+  registry.Add<GetBoxUI>("GetBoxUI");
+  registry.Add<GetBoxItem>("GetBoxItem");
+  registry.Add<ShowBoxRewardUI>("ShowBoxRewardUI");
+  registry.Add<RewardNorUI>("RewardNorUI");
+  registry.Add<NorRewardItem>("NorRewardItem");
+  registry.Add<VideoAdUI>("VideoAdUI");
 }
 
 void ResetUIStatics() {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "meta/OffLineUI.h"
+#include "meta/RewardFixture.h"
 #include "meta/SessionScript.h"
-#include "ui/ScreenFixture.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(OfflineIncomeTest, NoOfferWhileTheTutorialRuns) {
 }
 
 // The doubled payout arrives through the video reward, which may come again later: it pays once.
-class OfflinePayTest : public uitest::ScreenTest {};
+class OfflinePayTest : public rewardtest::RewardTest {};
 
 TEST_F(OfflinePayTest, TheDoubledRewardPaysOnceAndTheTaskCountsGold) {
   Profile().offLineTime -= 600;
@@ -104,22 +104,23 @@ TEST_F(OfflinePayTest, TheDoubledRewardPaysOnceAndTheTaskCountsGold) {
   for (const std::string& id : Profile().playerVo.taskList)
     if (id.find("offline") != std::string::npos) offlineTask = Profile().GetTaskValue(id);
 
-  // No video can be shown in this build: the offer stays as it was.
+  Wait(AdNetwork::kFirstLoadSeconds);
   Click(ui.btnDouble.get());
-  EXPECT_TRUE(Shown(G().offLineUI));
+  EXPECT_TRUE(Shown(G().offLineUI)) << "nothing is paid before the video ends";
   EXPECT_EQ(Profile().gold, gold);
-
-  EXPECT_TRUE(ui.Pay(2));
-  EXPECT_FALSE(ui.Pay(2)) << "a reward that arrives again finds the offer spent";
-  EXPECT_FALSE(ui.Pay(1));
-  EXPECT_EQ(Profile().gold, gold + 2000);
+  WatchToEnd();
   EXPECT_FALSE(Shown(G().offLineUI));
+  EXPECT_EQ(Profile().gold, gold + 2000);
   EXPECT_FALSE(Profile().showOffLine);
   for (const std::string& id : Profile().playerVo.taskList) {
     if (id.find("offline") != std::string::npos) {
       EXPECT_EQ(Profile().GetTaskValue(id), offlineTask + 2000) << "the task counts gold, not minutes";
     }
   }
+
+  EXPECT_FALSE(ui.Pay(2)) << "a reward that arrives again finds the offer spent";
+  EXPECT_FALSE(ui.Pay(1));
+  EXPECT_EQ(Profile().gold, gold + 2000);
   G().ShowOffLineUI();
   EXPECT_FALSE(Shown(G().offLineUI)) << "offered once per run";
 }
