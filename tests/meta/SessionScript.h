@@ -15,6 +15,7 @@
 #include "app/GameSession.h"
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
+#include "engine/debug/DebugDump.h"
 
 namespace metatest {
 
@@ -26,6 +27,7 @@ class SessionScript : public ::testing::Test {
           ("mb_meta_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    engine::DebugDump::ClearJournals();  // the tips of earlier tests in this process
     mbapp::AppOptions o;
     o.headless = true;
     o.dataDir = MB_SOURCE_ASSETS;

@@ -50,7 +50,7 @@ TEST_F(TutorialFlowTest, GuidesANewPlayerResumesAfterARestartAndNeverReturnsOnce
   Run("tap btnStartGame\nwait 0.5\ndump started");
   EXPECT_EQ(Dump("started")["tutorial"]["step"], "tutorial_back");
 
-  // Back in camp after the battle (here: after a restart, whose resume step is the last one).
+  // Killed during the battle: the resume step of the last step is the closing record.
   Run("restart\nwait 2\ndump done");
   json done = Dump("done");
   EXPECT_TRUE(done["tutorial"]["finished"]);
@@ -64,6 +64,34 @@ TEST_F(TutorialFlowTest, GuidesANewPlayerResumesAfterARestartAndNeverReturnsOnce
   EXPECT_FALSE(Shows(again, "TutorialUI"));
   EXPECT_EQ(Count(again["tips"], "Teach Complete"), 1) << "no second tip";
   EXPECT_TRUE(Shows(Dump("heroes"), "HeroUpgradeUI")) << "nothing darkens the screen any more";
+}
+
+TEST_F(TutorialFlowTest, BuyingMergingAndAFirstBattleFinishTheTutorial) {
+  Run("wait 2\ntap btnGetNewCard\nwait 1\ntap RewardUI/panel/btnClose\nwait 1\ndump merge");
+  json merge = Dump("merge");
+  EXPECT_EQ(merge["tutorial"]["step"], "tutorial_merge");
+  EXPECT_FALSE(merge["tutorial"]["dark"]) << "the board takes the drag";
+  Run("drag gezi_2 gezi_3\nwait 1\ntap ComposeUI/panel/btnClode\nwait 8\ndump start");
+  json start = Dump("start");
+  EXPECT_EQ(start["board"]["gezi_3"]["card"], "dao_2");
+  EXPECT_EQ(start["tutorial"]["step"], "tutorial_start");
+  EXPECT_EQ(start["tutorial"]["highlight"], "btnStartGame");
+
+  Run("tap btnStartGame\nwait 1\ndump battle");
+  json battle = Dump("battle");
+  EXPECT_EQ(battle["state"], "GAME_STATE_PLAYING");
+  EXPECT_EQ(battle["tutorial"]["step"], "tutorial_back");
+  EXPECT_FALSE(battle["tutorial"]["dark"]);
+
+  // The two swordsmen beat the first line-up; the settlement returns to camp.
+  Run("wait 45\ndump settled\ntap SettlementUI/btnGetNor\nwait 2\ndump back");
+  EXPECT_EQ(Dump("settled")["state"], "GAME_STATE_SETTLEMENT");
+  json back = Dump("back");
+  EXPECT_EQ(back["state"], "GAME_STATE_MAIN");
+  EXPECT_TRUE(back["tutorial"]["finished"]);
+  EXPECT_FALSE(Shows(back, "TutorialUI"));
+  EXPECT_EQ(Count(back["tips"], "Teach Complete"), 1);
+  EXPECT_EQ(back["prefs"]["tutorialStep"], "tutorial_done");
 }
 
 TEST_F(TutorialFlowTest, AStoredStepThatNoLongerExistsCountsAsFinished) {
