@@ -11,7 +11,7 @@ std::string ResolveDataDir(const std::string& option, const char* argv0) {
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = fs::absolute(argv0, ec);
   if (!ec) {
-    fs::path installed = exe.parent_path().parent_path() / "share" / "mergebattle" / "assets";
+    fs::path installed = exe.parent_path().parent_path() / "share" / kDataFolderName / "assets";
     if (fs::is_directory(installed, ec)) return installed.string();
   }
   return MB_SOURCE_ASSETS;

@@ -6,6 +6,10 @@
 
 namespace mbapp {
 
+// The program's name for its folders: the player's data ("~/.local/share/<name>") and the
+// installed assets ("<prefix>/share/<name>/assets").
+inline constexpr const char* kDataFolderName = "mergebattle";
+
 struct AppOptions {
   bool headless = false;
   bool demo = false;               // headless demo: a few scripted actions and a screenshot

@@ -45,7 +45,7 @@ GameSession::~GameSession() { Stop(); }
 
 bool GameSession::Start(std::string* error, int* exitCode) {
   Stop();
-  auto opened = ProfileStorage::Open(options_.profile);
+  auto opened = ProfileStorage::Open(options_.profile, kDataFolderName);
   if (!opened.ok()) {
     if (error) *error = opened.message;
     if (exitCode) *exitCode = opened.ExitCode();

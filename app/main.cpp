@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessMain.h"
+#include "app/headless/Script.h"
 #include "app/window/WindowMain.h"
 #include "config/ConfigChecker.h"
 #include "engine/render/RendererChoice.h"
@@ -15,12 +16,13 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "run without a window at a fixed frame time");
   app.add_flag("--demo", o.demo, "headless demo: a few scripted actions and a screenshot");
   app.add_option("--script", o.script, "scenario script to run headless ('-' for standard input)");
-  app.add_option("--profile", o.profile, "player database file");
+  auto* profileOption = app.add_option("--profile", o.profile, "player database file");
   app.add_option("--seed", o.seed, "random seed");
   app.add_option("--data", o.dataDir, "read-only data folder");
   app.add_option("--scene", o.scene, "scene template to run instead of the game");
   app.add_option("--dt", o.dt, "headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
-  app.add_option("--frames", o.frames, "headless: frames to run after the script");
+  app.add_option("--frames", o.frames, "headless: frames to run after the script")
+      ->check(CLI::Range(int64_t{-1}, mbapp::kMaxFrames));
   app.add_option("--screenshot", o.screenshot, "headless: PNG of the last frame");
   app.add_option("--width", o.width, "screen width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "screen height in pixels")->check(CLI::Range(64, 8192));
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
   auto* check = app.add_subcommand("check-config", "check a configuration file and print every problem");
   check->add_option("FILE", configFile, "configuration file (default: the shipped one)");
   CLI11_PARSE(app, argc, argv);
+  // An empty name would quietly open the player's real profile instead of the one meant.
+  if (profileOption->count() > 0 && o.profile.empty()) {
+    std::cerr << "mergebattle: --profile needs a file name\n";
+    return 2;
+  }
 
   o.dataDir = mbapp::ResolveDataDir(o.dataDir, argv[0]);
   // An explicit option wins over $MB_RENDERER; without one the environment (or auto) decides.

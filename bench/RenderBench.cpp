@@ -214,6 +214,20 @@ void RenderLateBoard(benchmark::State& state, RendererRequest request, bool scre
   state.counters["triangles"] = static_cast<double>(out.lastTriangleCount());
 }
 
+// Writing the PNG alone, of the GL late-board frame.
+void BM_LateBoardPng(benchmark::State& state) {
+  mbapp::GameSession* s = LateBoard();
+  if (!s) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  OffscreenRenderer out(720, 1280);
+  out.Render(s->scene());
+  std::string file = (std::filesystem::temp_directory_path() / "mb_bench_shot.png").string();
+  for (auto _ : state) out.SavePng(file);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
 void BM_LateBoard_software(benchmark::State& state) { RenderLateBoard(state, RendererRequest::Software, false); }
 void BM_LateBoard_gl(benchmark::State& state) { RenderLateBoard(state, RendererRequest::OpenGL, false); }
 void BM_LateBoardScreenshot_software(benchmark::State& state) {
@@ -227,6 +241,7 @@ BENCHMARK(BM_LateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LateBoardPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowLateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowLateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

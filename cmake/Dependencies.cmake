@@ -7,10 +7,11 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mi
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(ZLIB REQUIRED)
+find_package(Threads REQUIRED)
 
 add_library(mb_deps INTERFACE)
 target_link_libraries(mb_deps INTERFACE nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::SDL2
-  OpenGL::OpenGL OpenGL::EGL ZLIB::ZLIB)
+  OpenGL::OpenGL OpenGL::EGL ZLIB::ZLIB Threads::Threads)
 
 # Dear ImGui ships as a static library plus backend sources that the front end compiles itself.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

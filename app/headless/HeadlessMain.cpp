@@ -1,32 +1,28 @@
 #include "app/headless/HeadlessMain.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "app/GameSession.h"
 #include "app/Screenshot.h"
 #include "app/headless/ScriptRunner.h"
+#include "engine/json/FileText.h"
 
 namespace mbapp {
 namespace {
 
 bool ReadScript(const std::string& file, std::string& text, std::ostream& err) {
-  std::ostringstream ss;
-  if (file == "-") {
-    ss << std::cin.rdbuf();
-  } else {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      err << "cannot read the script \"" << file << "\"\n";
-      return false;
-    }
-    ss << in.rdbuf();
+  std::string why;
+  auto read = file == "-" ? engine::ReadStreamText(std::cin, &why) : engine::ReadFileText(file, &why);
+  if (!read) {
+    err << "cannot read the script \"" << file << "\": " << (file == "-" ? "standard input " : "") << why << "\n";
+    return false;
   }
-  text = ss.str();
+  text = std::move(*read);
   return true;
 }
 

@@ -60,6 +60,11 @@ bool ParseSeconds(std::string s, double& v) {
   }
 }
 
+// "usage: wait SECONDS (at most 86400)" when the value is out of range.
+std::string Limited(const char* usage, double limit) {
+  return std::string("usage: ") + usage + " (at most " + std::to_string(static_cast<int64_t>(limit)) + ")";
+}
+
 }  // namespace
 
 std::string ScriptError::Describe() const { return "line " + std::to_string(line) + ": " + message; }
@@ -96,19 +101,26 @@ ParsedScript ParseScript(const std::string& source) {
       if (!want(1, "tap NAME")) return fail(err);
       c.kind = ScriptCommand::Kind::Tap;
       c.names = {w[1]};
+    } else if (cmd == "tapif") {
+      if (!want(1, "tapif NAME")) return fail(err);
+      c.kind = ScriptCommand::Kind::TapIfShown;
+      c.names = {w[1]};
     } else if (cmd == "drag") {
       if (!want(2, "drag NAME NAME")) return fail(err);
       c.kind = ScriptCommand::Kind::Drag;
       c.names = {w[1], w[2]};
     } else if (cmd == "wait") {
       if (!want(1, "wait SECONDS") || !ParseSeconds(w[1], c.seconds)) return fail("usage: wait SECONDS");
+      if (c.seconds > kMaxWaitSeconds) return fail(Limited("wait SECONDS", kMaxWaitSeconds));
       c.kind = ScriptCommand::Kind::Wait;
     } else if (cmd == "frames") {
       if (!want(1, "frames N") || !ParseInt(w[1], c.number) || c.number < 0) return fail("usage: frames N");
+      if (c.number > kMaxFrames) return fail(Limited("frames N", static_cast<double>(kMaxFrames)));
       c.kind = ScriptCommand::Kind::Frames;
     } else if (cmd == "clock") {
       if (!want(1, "clock +SECONDS") || w[1].empty() || w[1][0] != '+' || !ParseSeconds(w[1], c.seconds))
         return fail("usage: clock +SECONDS");
+      if (c.seconds > kMaxClockSeconds) return fail(Limited("clock +SECONDS", kMaxClockSeconds));
       c.kind = ScriptCommand::Kind::Clock;
     } else if (cmd == "console") {
       if (!want(2, "console NAME INT") || !ParseInt(w[2], c.number) || c.number < INT32_MIN || c.number > INT32_MAX)

@@ -48,11 +48,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
   switch (c.kind) {
     case K::Tap:
       return Tap(c.names[0], error);
+    case K::TapIfShown: {
+      // For screens that open only sometimes (a new card's reward): a hidden node is no error.
+      std::string hidden;
+      if (!Tap(c.names[0], hidden)) session_.StepFrame();
+      return true;
+    }
     case K::Drag:
       return Drag(c.names[0], c.names[1], error);
     case K::Wait: {
-      auto frames = static_cast<long>(std::ceil(c.seconds / session_.options().dt - 1e-9));
-      for (long i = 0; i < frames; ++i) session_.StepFrame();
+      // The parser keeps the wait within a day, so the count fits whatever the frame time.
+      auto frames = static_cast<int64_t>(std::ceil(c.seconds / session_.options().dt - 1e-9));
+      for (int64_t i = 0; i < frames; ++i) session_.StepFrame();
       return true;
     }
     case K::Frames:

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/HeadlessGl.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -54,6 +55,10 @@ bool GameWindow::Open(std::string* error) {
 }
 
 bool GameWindow::OpenGl(int w, int h, std::string* why) {
+  if (engine::HeadlessGl::Made()) {
+    *why = "this process already draws headless OpenGL frames (EGL), which a GLX window cannot share";
+    return false;
+  }
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -67,6 +72,7 @@ bool GameWindow::OpenGl(int w, int h, std::string* why) {
     *why = std::string("no OpenGL window: ") + SDL_GetError();
     return false;
   }
+  engine::HeadlessGl::ReleaseCurrent();  // headless frames may have drawn on this thread
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) {
     *why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -94,6 +100,8 @@ bool GameWindow::OpenGl(int w, int h, std::string* why) {
   engine::RendererChoice::Announce(std::string("renderer: OpenGL (") + (name ? name : "?") + ", OpenGL " +
                                    (version ? version : "?") + ") in the window" +
                                    (options_.vsync ? ", vsync on" : ""));
+  // Current only while a frame draws, so headless frames (screenshots, tests) can use theirs.
+  SDL_GL_MakeCurrent(window_, nullptr);
   return true;
 }
 
@@ -106,7 +114,12 @@ bool GameWindow::OpenSoftware(int w, int h, std::string* error) {
   }
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  sdl_ = SDL_CreateRenderer(window_, -1, flags);
+  // SDL's accelerated renderer is GL too, and so can be the window surface under its software
+  // one: after headless GL frames both would fail the same way.
+  if (engine::HeadlessGl::Made())
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    sdl_ = SDL_CreateRenderer(window_, -1, flags);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!sdl_) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -118,11 +131,17 @@ bool GameWindow::OpenSoftware(int w, int h, std::string* error) {
 }
 
 void GameWindow::Close() {
-  if (glContext_) SDL_GL_MakeCurrent(window_, glContext_);
+  if (glContext_) {
+    engine::HeadlessGl::ReleaseCurrent();
+    SDL_GL_MakeCurrent(window_, glContext_);
+  }
   overlay_.Shutdown();
   gl_.reset();        // its objects live in the window's context
   renderer_.reset();  // its textures belong to the SDL renderer
-  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (glContext_) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(glContext_);
+  }
   glContext_ = nullptr;
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -163,6 +182,7 @@ bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& st
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 drawStart = SDL_GetPerformanceCounter();
   if (gl_) {
+    engine::HeadlessGl::ReleaseCurrent();
     SDL_GL_MakeCurrent(window_, glContext_);
     gl_->Render(scene, 0, outputW_, outputH_);
     if (keepFrames_) {
@@ -190,10 +210,12 @@ bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& st
   overlay_.SetFrameStats(drawMs_, frameMs_, gl_ ? "OpenGL" : "software",
                          gl_ ? gl_->lastTriangleCount() : renderer_->lastTriangleCount());
   overlay_.Draw(scene);
-  if (gl_)
+  if (gl_) {
     SDL_GL_SwapWindow(window_);
-  else
+    SDL_GL_MakeCurrent(window_, nullptr);
+  } else {
     SDL_RenderPresent(sdl_);
+  }
   return !closing_;
 }
 

@@ -9,6 +9,10 @@
 
 namespace mbapp {
 
+namespace {
+constexpr const char* kSoundTable = "Sound/sounds";  // the recipes of the game's sounds
+}  // namespace
+
 int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
   GameSession session(options);
   if (int code = session.StartOrReport(err)) return code;
@@ -21,7 +25,7 @@ int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
     err << "mergebattle: " << error << " (without a display, try --demo or --headless)\n";
     return 1;
   }
-  engine::Audio::SetBackend(engine::MixerAudioBackend::Create());
+  engine::Audio::SetBackend(engine::MixerAudioBackend::Create(engine::SoundBook::Load(kSoundTable)));
   out << "mergebattle: F1 or ` opens the console and the scene inspector\n";
   int rc = window.Run(session.scene(), [&](float dt) { session.StepFrame(dt); });
   engine::Audio::SetBackend(nullptr);  // the mixer closes before the window and the session go

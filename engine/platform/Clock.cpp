@@ -93,7 +93,10 @@ void Clock::Advance(int64_t seconds) { AdvanceMicros(seconds * kMicrosPerSecond)
 
 void Clock::AdvanceMicros(int64_t micros) {
   ClockState& s = State();
-  if (s.manual) s.manualMicros += micros;
+  // However far a script or a test pushes it, the clock stops at the end of time rather than
+  // wrap into the past.
+  if (s.manual && __builtin_add_overflow(s.manualMicros, micros, &s.manualMicros))
+    s.manualMicros = micros > 0 ? INT64_MAX : INT64_MIN;
 }
 
 void Clock::UseSystem() { State().manual = false; }

@@ -82,6 +82,16 @@ void GlRenderer::CollectParticles(Scene& scene) {
   });
 }
 
+void GlRenderer::FindCameras(Node& parent) {
+  // Walked every frame over every node, so without the per-node lists GetComponents makes.
+  for (auto& ch : parent.children()) {
+    if (!ch->ActiveInScene()) continue;
+    for (const auto& comp : ch->components())
+      if (auto* c = dynamic_cast<Camera*>(comp.get()); c && !c->IsDestroyed() && c->enabled()) cameras_.push_back(c);
+    FindCameras(*ch);
+  }
+}
+
 void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height) {
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.owner.expired()) {
@@ -91,16 +101,9 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
       ++it;
     }
   }
-  std::vector<Camera*> cameras;
-  std::function<void(Node&)> walk = [&](Node& n) {
-    for (auto& ch : n.children()) {
-      if (!ch->ActiveInScene()) continue;
-      for (Camera* c : ch->GetComponents<Camera>())
-        if (c->enabled()) cameras.push_back(c);
-      walk(*ch);
-    }
-  };
-  walk(scene.root());
+  cameras_.clear();
+  FindCameras(scene.root());
+  std::vector<Camera*>& cameras = cameras_;
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     return ta != tb ? ta : a->depth < b->depth;
@@ -124,6 +127,10 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
     }
     glClear(bits);
     world_.Draw(scene, *cam, cam->targetTexture->width, cam->targetTexture->height, billboards_);
+    static const bool prof = std::getenv("MB_GL_PROFILE") != nullptr;
+    if (prof)
+      std::fprintf(stderr, "gl: target camera %s %dx%d: %zu instances\n", cam->node()->name().c_str(), t.width,
+                   t.height, world_.lastInstanceCount());
     lastTriangles_ += world_.lastTriangleCount();
     lastDraws_ += world_.lastDrawCalls();
     cam->targetTexture->renderedFrame = std::max<uint64_t>(1, scene.frameCount());

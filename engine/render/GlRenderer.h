@@ -3,7 +3,9 @@
 // cameras that film into render textures first (each into a framebuffer of its own), then the
 // screen cameras by depth, then the UI as batched quads from the sprite and text atlas. The
 // caller owns the context (a window's, or the headless one), keeps it current while calling, and
-// names the framebuffer to draw into. Owns every GL object it makes.
+// names the framebuffer to draw into. Owns every GL object it makes. With $MB_GL_PROFILE set
+// it waits for the rasteriser between its passes and prints their times (slower; for
+// developers only).
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 
 namespace engine {
 
+class Camera;
+class Node;
 class Scene;
 class GlUIPainter;
 
@@ -50,6 +54,8 @@ class GlRenderer {
   };
   void Release(Target& t);
   void CollectParticles(Scene& scene);
+  void FindCameras(Node& parent);
+  std::vector<Camera*> cameras_;
 
   FontLibrary fonts_;
   GlImageCache images_;

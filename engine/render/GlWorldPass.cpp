@@ -17,56 +17,95 @@ namespace {
 
 constexpr int kMeshTextureSize = 128;
 
-// The software pass's lighting, per vertex: the same ambient, diffuse and sky terms.
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+// The software pass's lighting, per vertex. Each program is built in variants with only the
+// interpolated values its draws need (a texture's coordinates, the back faces' colour of
+// two-sided planes): llvmpipe's triangle setup pays for every one of them on every triangle.
+const char* kCommon = R"(
+uniform mat4 uViewProj;
+uniform vec3 uLight;
+out vec4 vFront;
+#if TWO_SIDED
+out vec4 vBack;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+float Bright(vec3 n) {
+  float lambert = max(0.0, dot(n, -uLight));
+  return min(1.0, 0.56 + 0.5 * lambert + 0.06 * (n.y * 0.5 + 0.5));
+}
+void Shade(vec3 n, bool lit, vec4 color, vec2 uv) {
+  float f = lit ? Bright(n) : 1.0;
+  vFront = vec4(color.rgb * f, color.a);
+#if TWO_SIDED
+  float b = lit ? Bright(-n) : 1.0;
+  vBack = vec4(color.rgb * b, color.a);
+#endif
+#if TEXTURED
+  vUv = uv;
+#endif
+}
+)";
+
 // Per object: the three rows of its affine model matrix, its colour and its atlas rectangle
 // (the rectangle's width is raised by 2 for unlit objects). Normals go through the cofactor
 // matrix (the inverse transpose up to its determinant, whose sign uMirror gives), so no normal
 // matrix travels with each object: llvmpipe fetches every attribute again for every corner.
+const char* kInstancedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iR0;
 layout(location = 4) in vec4 iR1;
 layout(location = 5) in vec4 iR2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUv;
-uniform mat4 uViewProj;
-uniform vec3 uLight;
-uniform int uTwoSided;
 uniform float uMirror;
-out vec4 vFront;
-out vec4 vBack;
-out vec2 vUv;
-float Bright(vec3 n) {
-  float lambert = max(0.0, dot(n, -uLight));
-  return min(1.0, 0.56 + 0.5 * lambert + 0.06 * (n.y * 0.5 + 0.5));
-}
 void main() {
   vec4 p = vec4(aPos, 1.0);
   gl_Position = uViewProj * vec4(dot(iR0, p), dot(iR1, p), dot(iR2, p), 1.0);
   vec3 c0 = vec3(iR0.x, iR1.x, iR2.x), c1 = vec3(iR0.y, iR1.y, iR2.y), c2 = vec3(iR0.z, iR1.z, iR2.z);
   vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal) * uMirror;
   bool lit = iUv.z < 2.0;
-  float f = lit ? Bright(n) : 1.0;
-  float b = lit && uTwoSided != 0 ? Bright(-n) : f;  // only planes show their backs
-  vFront = vec4(iColor.rgb * f, iColor.a);
-  vBack = vec4(iColor.rgb * b, iColor.a);
-  vUv = iUv.xy + aUv * vec2(lit ? iUv.z : iUv.z - 2.0, iUv.w);
+  Shade(n, lit, iColor, iUv.xy + aUv * vec2(lit ? iUv.z : iUv.z - 2.0, iUv.w));
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Small meshes (a box, a low-detail ball) with many copies come already placed in the world,
+// written by the CPU into one buffer per frame: llvmpipe spends more per instance than on the
+// few corners of such a part. A zero normal marks an unlit corner.
+const char* kBatchedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  bool lit = dot(aNormal, aNormal) > 1e-12;
+  Shade(lit ? normalize(aNormal) : vec3(0.0, 1.0, 0.0), lit, aColor, aUv);
+}
+)";
+
+const char* kFragment = R"(
 in vec4 vFront;
+#if TWO_SIDED
 in vec4 vBack;
+#endif
+#if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
-uniform int uTextured;
+#endif
 out vec4 oColor;
 void main() {
-  // llvmpipe pays for every texture fetch: plain colours skip it.
+#if TWO_SIDED
   vec4 c = gl_FrontFacing ? vFront : vBack;
-  oColor = uTextured != 0 ? c * texture(uTex, vUv) : c;
+#else
+  vec4 c = vFront;
+#endif
+#if TEXTURED
+  c *= texture(uTex, vUv);
+#endif
+  oColor = c;
 }
 )";
 
@@ -121,14 +160,38 @@ float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) 
 int GlWorldPass::DetailFor(float px) { return px >= 48 ? 0 : px >= 20 ? 1 : 2; }
 
 GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
-  program_ = gl::BuildProgram(kVertexShader, kFragmentShader, &error_);
-  if (!program_) return;
-  viewProjLoc_ = glGetUniformLocation(program_, "uViewProj");
-  lightLoc_ = glGetUniformLocation(program_, "uLight");
-  texLoc_ = glGetUniformLocation(program_, "uTex");
-  texturedLoc_ = glGetUniformLocation(program_, "uTextured");
-  twoSidedLoc_ = glGetUniformLocation(program_, "uTwoSided");
-  mirrorLoc_ = glGetUniformLocation(program_, "uMirror");
+  for (int batched = 0; batched < 2; ++batched)
+    for (int textured = 0; textured < 2; ++textured)
+      for (int twoSided = 0; twoSided < 2; ++twoSided) {
+        std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                           "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n";
+        std::string vs = head + kCommon + (batched ? kBatchedVertex : kInstancedVertex);
+        std::string fs = head + kFragment;
+        Program& pr = programs_[batched][textured][twoSided];
+        pr.id = gl::BuildProgram(vs.c_str(), fs.c_str(), &error_);
+        if (!pr.id) return;
+        pr.viewProj = glGetUniformLocation(pr.id, "uViewProj");
+        pr.light = glGetUniformLocation(pr.id, "uLight");
+        pr.tex = glGetUniformLocation(pr.id, "uTex");
+        pr.mirror = glGetUniformLocation(pr.id, "uMirror");
+      }
+  program_ = programs_[0][0][0].id;
+  glGenVertexArrays(1, &batchVao_);
+  glGenBuffers(1, &batchVbo_);
+  glGenBuffers(1, &batchIbo_);
+  glBindVertexArray(batchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+  const GLsizei bstride = sizeof(BatchVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, bstride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glBindVertexArray(0);
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -146,7 +209,13 @@ GlWorldPass::~GlWorldPass() {
   }
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (white_) glDeleteTextures(1, &white_);
-  if (program_) glDeleteProgram(program_);
+  for (auto& byBatch : programs_)
+    for (auto& byTexture : byBatch)
+      for (Program& pr : byTexture)
+        if (pr.id) glDeleteProgram(pr.id);
+  if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
+  if (batchVbo_) glDeleteBuffers(1, &batchVbo_);
+  if (batchIbo_) glDeleteBuffers(1, &batchIbo_);
 }
 
 const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 capsule) {
@@ -157,7 +226,21 @@ const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 
   // boxes and planes need no splitting with a depth buffer (a zero world scale keeps one piece).
   std::vector<MeshTriangle> tris;
   Vec3 size = shape == MeshShape::Capsule ? capsule : Vec3{1, 1, 1};
-  MeshBuilder::Build(shape, size, {0, 0, 0}, {0, 0, 0}, tris, detail);
+  MeshBuilder::Build(shape, size, {0, 0, 0}, {0, 0, 0}, tris, shape == MeshShape::Box ? 0 : detail);
+  if (shape == MeshShape::Box && detail > 0) {
+    // A box seen from one place shows at most one face of each pair: `detail` names which
+    // (per axis, three states: 0 none, 1 the + face, 2 the - face, x + 3y + 9z), the rest are
+    // left out before any corner is shaded.
+    int state[3] = {detail % 3, detail / 3 % 3, detail / 9 % 3};
+    std::vector<MeshTriangle> kept;
+    for (const MeshTriangle& t : tris) {
+      Vec3 n = t.v[0].normal;
+      float c[3] = {n.x, n.y, n.z};
+      for (int a = 0; a < 3; ++a)
+        if (std::fabs(c[a]) > 0.5f && state[a] == (c[a] > 0 ? 1 : 2)) kept.push_back(t);
+    }
+    tris.swap(kept);
+  }
   // Corners shared between triangles are stored once and indexed: the rasteriser then shades
   // each corner once per instance, not once per triangle that uses it.
   std::vector<float> data;
@@ -178,6 +261,8 @@ const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 
   }
   Mesh m;
   m.vertices = static_cast<GLsizei>(indices.size());
+  m.corners = data;
+  m.indices = indices;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -231,6 +316,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   v.right = pose.MultiplyVector({1, 0, 0});
   v.up = pose.MultiplyVector({0, 1, 0});
   v.forward = pose.MultiplyVector({0, 0, 1});
+  v.eye = pose.MultiplyPoint({0, 0, 0});
 
   Node& root = scene.root();
   Walk(root, root.LocalToWorld(), root.lossyScale(), camera, v);
@@ -294,12 +380,17 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                GL_STREAM_DRAW);
-  glUseProgram(program_);
+  BuildBatches();
   Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
-  glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, viewProj.m);
   Vec3 light = WorldPass::LightDirection();
-  glUniform3f(lightLoc_, light.x, light.y, light.z);
-  glUniform1i(texLoc_, 0);
+  for (auto& byBatch : programs_)
+    for (auto& byTexture : byBatch)
+      for (Program& pr : byTexture) {
+        glUseProgram(pr.id);
+        glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(pr.light, light.x, light.y, light.z);
+        if (pr.tex >= 0) glUniform1i(pr.tex, 0);
+      }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -323,7 +414,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
       glEnable(GL_BLEND);
     else
       glDisable(GL_BLEND);
-    glUniform1i(texturedLoc_, it.texture && it.texture != white_ ? 1 : 0);
+    bool textured = it.texture && it.texture != white_;
     if (it.twoSided) {
       glDisable(GL_CULL_FACE);
     } else {
@@ -332,6 +423,16 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     }
     glFrontFace(it.mirrored ? GL_CCW : GL_CW);
     glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : white_);
+    const Program& pr = programs_[run.batched ? 1 : 0][textured ? 1 : 0][it.twoSided ? 1 : 0];
+    glUseProgram(pr.id);
+    if (run.batched) {
+      glBindVertexArray(batchVao_);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(run.indexOffset * sizeof(uint32_t)));
+      lastTriangles_ += run.indexCount / 3;
+      ++lastDraws_;
+      continue;
+    }
     glBindVertexArray(it.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = sizeof(Instance);
@@ -339,8 +440,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
       return reinterpret_cast<void*>(run.begin * sizeof(Instance) + floats * sizeof(float));
     };
     for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
-    glUniform1i(twoSidedLoc_, it.twoSided ? 1 : 0);
-    glUniform1f(mirrorLoc_, it.mirrored ? -1.0f : 1.0f);
+    glUniform1f(pr.mirror, it.mirrored ? -1.0f : 1.0f);
     glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(run.count));
     lastTriangles_ += static_cast<size_t>(it.mesh->vertices / 3) * run.count;
@@ -351,6 +451,63 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+}
+
+void GlWorldPass::BuildBatches() {
+  batchVertices_.clear();
+  batchIndices_.clear();
+  for (Run& run : runs_) {
+    const Mesh& mesh = *run.first->mesh;
+    const size_t corners = mesh.corners.size() / 8;
+    run.batched = corners <= kBatchedCorners && run.count > 1;
+    if (!run.batched) continue;
+    run.indexOffset = batchIndices_.size();
+    const float mirror = run.first->mirrored ? -1.0f : 1.0f;
+    for (size_t k = 0; k < run.count; ++k) {
+      const Instance& in = upload_[run.begin + k];
+      const float* r = in.rows;
+      // Cofactor columns: the normal matrix up to the determinant, whose sign `mirror` is.
+      Vec3 c0{r[0], r[4], r[8]}, c1{r[1], r[5], r[9]}, c2{r[2], r[6], r[10]};
+      Vec3 n0 = Cross(c1, c2) * mirror, n1 = Cross(c2, c0) * mirror, n2 = Cross(c0, c1) * mirror;
+      bool lit = in.uv[2] < 2.0f;
+      float uw = lit ? in.uv[2] : in.uv[2] - 2.0f, uh = in.uv[3];
+      auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+      const uint8_t col[4] = {byte(in.color[0]), byte(in.color[1]), byte(in.color[2]), byte(in.color[3])};
+      uint32_t base = static_cast<uint32_t>(batchVertices_.size());
+      for (size_t c = 0; c < corners; ++c) {
+        const float* q = &mesh.corners[c * 8];
+        BatchVertex bv;
+        bv.p[0] = r[0] * q[0] + r[1] * q[1] + r[2] * q[2] + r[3];
+        bv.p[1] = r[4] * q[0] + r[5] * q[1] + r[6] * q[2] + r[7];
+        bv.p[2] = r[8] * q[0] + r[9] * q[1] + r[10] * q[2] + r[11];
+        if (lit) {
+          Vec3 n = n0 * q[3] + n1 * q[4] + n2 * q[5];
+          float len = std::sqrt(Dot(n, n));
+          n = len > 0 ? n / len : Vec3{0, 1, 0};
+          bv.n[0] = n.x;
+          bv.n[1] = n.y;
+          bv.n[2] = n.z;
+        } else {
+          bv.n[0] = bv.n[1] = bv.n[2] = 0;
+        }
+        bv.uv[0] = in.uv[0] + q[6] * uw;
+        bv.uv[1] = in.uv[1] + q[7] * uh;
+        std::copy(col, col + 4, bv.c);
+        batchVertices_.push_back(bv);
+      }
+      for (uint16_t i : mesh.indices) batchIndices_.push_back(base + i);
+    }
+    run.indexCount = batchIndices_.size() - run.indexOffset;
+  }
+  if (batchIndices_.empty()) return;
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(BatchVertex)),
+               batchVertices_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(batchVao_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
+               batchIndices_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
 }
 
 void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
@@ -433,33 +590,55 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
     lo = capsule * -0.5f;
     hi = capsule * 0.5f;
   }
-  Vec3 wlo{1e30f, 1e30f, 1e30f}, whi{-1e30f, -1e30f, -1e30f};
+  // World bounds without walking the corners: the centre, and the half size the columns span.
+  Vec3 h = (hi - lo) * 0.5f, mid = (hi + lo) * 0.5f;
+  Vec3 col[3] = {{full.At(0, 0), full.At(1, 0), full.At(2, 0)},
+                 {full.At(0, 1), full.At(1, 1), full.At(2, 1)},
+                 {full.At(0, 2), full.At(1, 2), full.At(2, 2)}};
+  Vec3 wc{full.At(0, 3) + col[0].x * mid.x + col[1].x * mid.y + col[2].x * mid.z,
+          full.At(1, 3) + col[0].y * mid.x + col[1].y * mid.y + col[2].y * mid.z,
+          full.At(2, 3) + col[0].z * mid.x + col[1].z * mid.y + col[2].z * mid.z};
+  auto absv = [](Vec3 a) { return Vec3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; };
+  Vec3 we = absv(col[0]) * h.x + absv(col[1]) * h.y + absv(col[2]) * h.z;
+  Vec3 wlo = wc - we, whi = wc + we;
+  // The same box in view space (its bounds again), tested against each side of the view.
+  const Mat4& vw = v.view;
+  Vec3 vc{vw.At(0, 0) * wc.x + vw.At(0, 1) * wc.y + vw.At(0, 2) * wc.z + vw.At(0, 3),
+          vw.At(1, 0) * wc.x + vw.At(1, 1) * wc.y + vw.At(1, 2) * wc.z + vw.At(1, 3),
+          vw.At(2, 0) * wc.x + vw.At(2, 1) * wc.y + vw.At(2, 2) * wc.z + vw.At(2, 3)};
+  Vec3 ve{std::fabs(vw.At(0, 0)) * we.x + std::fabs(vw.At(0, 1)) * we.y + std::fabs(vw.At(0, 2)) * we.z,
+          std::fabs(vw.At(1, 0)) * we.x + std::fabs(vw.At(1, 1)) * we.y + std::fabs(vw.At(1, 2)) * we.z,
+          std::fabs(vw.At(2, 0)) * we.x + std::fabs(vw.At(2, 1)) * we.y + std::fabs(vw.At(2, 2)) * we.z};
   const float guard = 1.6f, tx = guard * v.aspect / v.t, ty = guard / v.t;
-  int outMask = 0x3f;
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-    Vec3 w = full.MultiplyPoint(corner);
-    wlo = {std::min(wlo.x, w.x), std::min(wlo.y, w.y), std::min(wlo.z, w.z)};
-    whi = {std::max(whi.x, w.x), std::max(whi.y, w.y), std::max(whi.z, w.z)};
-    Vec3 p = v.view.MultiplyPoint(w);
-    int out = 0;
-    if (p.z - v.nearClip < 0) out |= 1;
-    if (v.farClip - p.z < 0) out |= 2;
-    if (tx * p.z - p.x < 0) out |= 4;
-    if (tx * p.z + p.x < 0) out |= 8;
-    if (ty * p.z - p.y < 0) out |= 16;
-    if (ty * p.z + p.y < 0) out |= 32;
-    outMask &= out;
-  }
+  bool outMask = vc.z + ve.z < v.nearClip || vc.z - ve.z > v.farClip ||
+                 tx * (vc.z + ve.z) - vc.x + ve.x < 0 || tx * (vc.z + ve.z) + vc.x + ve.x < 0 ||
+                 ty * (vc.z + ve.z) - vc.y + ve.y < 0 || ty * (vc.z + ve.z) + vc.y + ve.y < 0;
   if (outMask) return;  // wholly beyond one side of the view
 
   Item it{};
-  Vec3 centre = v.view.MultiplyPoint((wlo + whi) * 0.5f);
+  Vec3 centre = vc;
   int detail = 0;
   if (RoundShape(mr.shape)) {
     float radius = (whi - wlo).Length() * 0.5f;
     float px = centre.z > v.nearClip ? radius / centre.z * v.t * static_cast<float>(v.height) : 1e9f;
     detail = DetailFor(px);
+  }
+  if (mr.shape == MeshShape::Box) {
+    // Which face of each pair faces the eye: the eye lies outside that face's plane.
+    Vec3 c = wc;
+    const Vec3* axis = col;
+    float sign = Determinant3(full) < 0 ? -1.0f : 1.0f;
+    int code = 0, weight = 1;
+    for (int a = 0; a < 3; ++a, weight *= 3) {
+      Vec3 n = Cross(axis[(a + 1) % 3], axis[(a + 2) % 3]) * sign;  // outward normal of the + face
+      int st = 0;
+      if (Dot(n, v.eye - (c + axis[a] * 0.5f)) > 0)
+        st = 1;
+      else if (Dot(-n, v.eye - (c - axis[a] * 0.5f)) > 0)
+        st = 2;
+      code += st * weight;
+    }
+    detail = code == 0 ? 1 : code;  // the eye inside the box: nothing of it faces out (keep one face)
   }
   it.mesh = &MeshFor(mr.shape, detail, capsule);
   if (!mat.mainTexture.empty()) {

@@ -44,6 +44,8 @@ class GlWorldPass {
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei vertices = 0;  // indices: three per triangle
+    std::vector<float> corners;     // eight floats each: position, normal, uv (for batching)
+    std::vector<uint16_t> indices;
   };
   using MeshKey = std::tuple<int, int, float, float, float>;  // shape, detail, capsule size
   struct Instance {
@@ -68,6 +70,7 @@ class GlWorldPass {
     float t, aspect, nearClip, farClip;
     int height;
     Vec3 right, up, forward;  // the camera's axes in the world
+    Vec3 eye;
   };
 
   const Mesh& MeshFor(MeshShape shape, int detail, Vec3 capsuleSize);
@@ -79,12 +82,27 @@ class GlWorldPass {
     const Item* first;
     size_t begin, count;  // in upload_
     int flatLevel;        // -1: not the flat pass
+    bool batched = false;  // drawn from the CPU-placed batch buffer instead of instanced
+    size_t indexOffset = 0, indexCount = 0;
   };
+  struct BatchVertex {
+    float p[3], n[3], uv[2];
+    uint8_t c[4];
+  };
+  static constexpr size_t kBatchedCorners = 64;  // meshes up to this size are batched
+  void BuildBatches();
+  std::vector<BatchVertex> batchVertices_;
+  std::vector<uint32_t> batchIndices_;
+  GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+  struct Program {
+    GLuint id = 0;
+    GLint viewProj = -1, light = -1, tex = -1, mirror = -1;
+  };
+  Program programs_[2][2][2];  // [batched][textured][two-sided]
   GLuint TextureFor(const std::string& sprite, int px, float uv[4]);
 
   GlImageCache& images_;
   GLuint program_ = 0, instanceVbo_ = 0, white_ = 0;
-  GLint viewProjLoc_ = -1, lightLoc_ = -1, texLoc_ = -1, texturedLoc_ = -1, twoSidedLoc_ = -1, mirrorLoc_ = -1;
   std::string error_;
   std::map<MeshKey, Mesh> meshes_;
   std::map<MeshKey, size_t> triangleCounts_;

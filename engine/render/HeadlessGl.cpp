@@ -3,7 +3,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/render/GlApi.h"
@@ -110,8 +109,18 @@ bool HeadlessGl::Create(std::string* why) {
   return true;
 }
 
+bool HeadlessGl::Made() { return Instance() != nullptr; }
+
+void HeadlessGl::ReleaseCurrent() {
+  auto& inst = Instance();
+  if (!inst) return;
+  eglMakeCurrent(inst->display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglReleaseThread();
+}
+
 bool HeadlessGl::MakeCurrent() {
-  if (std::getenv("MB_GL_SKIPCURRENT") && eglGetCurrentContext() == context_) return true;
+  // Asked every time: a window's GLX context may have been current in between, which EGL does
+  // not see.
   eglBindAPI(EGL_OPENGL_API);
   return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
 }

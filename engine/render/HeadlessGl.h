@@ -15,6 +15,13 @@ class HeadlessGl {
   static void BlockForTesting(const std::string& reason);
 
   bool MakeCurrent();
+  // Leaves no headless context current on this thread (if it is), so that a window can make
+  // its own current: one thread holds one context at a time, whichever API made it.
+  static void ReleaseCurrent();
+  // True once this process has made its headless context. Mesa's GLX then refuses to make a
+  // window's context current on the same thread (an X error that ends the process), so a window
+  // opened afterwards draws with the software renderer instead.
+  static bool Made();
   const std::string& description() const { return description_; }  // "llvmpipe (...), OpenGL 4.5 ..."
 
  private:

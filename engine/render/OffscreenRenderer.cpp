@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -136,14 +137,19 @@ size_t OffscreenRenderer::lastTriangleCount() const {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
-  if (gl_) return PngWriter::Write(path, pixels_.data(), width_, height_, width_, true, error);
+  // $MB_PNG_LEVEL (0..9) trades the file's size for the time it takes; the default is cheap.
+  static const int level = [] {
+    const char* env = std::getenv("MB_PNG_LEVEL");
+    return env && *env >= '0' && *env <= '9' && !env[1] ? *env - '0' : PngWriter::kDefaultLevel;
+  }();
+  if (gl_) return PngWriter::Write(path, pixels_.data(), width_, height_, width_, true, error, level);
   if (!surface_) {
     if (error) *error = error_;
     return false;
   }
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   bool ok = PngWriter::Write(path, static_cast<const uint32_t*>(surface_->pixels), width_, height_,
-                             surface_->pitch / 4, false, error);
+                             surface_->pitch / 4, false, error, level);
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   return ok;
 }

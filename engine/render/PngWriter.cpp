@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -30,37 +32,71 @@ bool PngWriter::Write(const std::string& path, const uint32_t* pixels, int width
     if (error) *error = "no pixels to write to " + path;
     return false;
   }
-  // Each row: filter type 1 ("sub": the difference to the pixel on the left), RGBA bytes. Flat
-  // areas then become runs of zeros that even the fastest zlib level packs well.
+  // The rows are cut into stripes that are filtered and packed side by side (as pigz does): each
+  // stripe is a run of raw deflate blocks ending on a full flush, so they join into one stream,
+  // and their checksums combine. Each row: filter type 1 ("sub": the difference to the pixel on
+  // the left), RGBA bytes; flat areas become runs of zeros that even the fastest level packs well.
   const size_t rowBytes = static_cast<size_t>(width) * 4 + 1;
-  std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    int srcRow = bottomUp ? height - 1 - y : y;
-    const uint32_t* src = pixels + static_cast<size_t>(srcRow) * static_cast<size_t>(stride);
-    uint8_t* dst = raw.data() + static_cast<size_t>(y) * rowBytes;
-    dst[0] = 1;
-    uint8_t pr = 0, pg = 0, pb = 0, pa = 0;
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = src[x];
-      auto r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8), b = static_cast<uint8_t>(p),
-           a = static_cast<uint8_t>(p >> 24);
-      uint8_t* o = dst + 1 + x * 4;
-      o[0] = static_cast<uint8_t>(r - pr);
-      o[1] = static_cast<uint8_t>(g - pg);
-      o[2] = static_cast<uint8_t>(b - pb);
-      o[3] = static_cast<uint8_t>(a - pa);
-      pr = r;
-      pg = g;
-      pb = b;
-      pa = a;
+  unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  int stripes = static_cast<int>(std::min<unsigned>(hw, 8u));
+  stripes = std::max(1, std::min(stripes, height / 32));
+  struct Stripe {
+    std::vector<uint8_t> packed;
+    uLong adler = 1;
+    size_t rawSize = 0;
+    bool ok = false;
+  };
+  std::vector<Stripe> parts(static_cast<size_t>(stripes));
+  auto work = [&](int k) {
+    int y0 = height * k / stripes, y1 = height * (k + 1) / stripes;
+    Stripe& st = parts[static_cast<size_t>(k)];
+    std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+      int srcRow = bottomUp ? height - 1 - y : y;
+      const uint32_t* src = pixels + static_cast<size_t>(srcRow) * static_cast<size_t>(stride);
+      uint8_t* dst = raw.data() + static_cast<size_t>(y - y0) * rowBytes;
+      dst[0] = 1;
+      uint32_t prev = 0;
+      for (int x = 0; x < width; ++x) {
+        uint32_t p = src[x];
+        uint8_t* o = dst + 1 + x * 4;
+        o[0] = static_cast<uint8_t>((p >> 16) - (prev >> 16));
+        o[1] = static_cast<uint8_t>((p >> 8) - (prev >> 8));
+        o[2] = static_cast<uint8_t>(p - prev);
+        o[3] = static_cast<uint8_t>((p >> 24) - (prev >> 24));
+        prev = p;
+      }
     }
+    st.rawSize = raw.size();
+    st.adler = adler32(1L, raw.data(), static_cast<uInt>(raw.size()));
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, level == 1 ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK) return;
+    st.packed.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = st.packed.data();
+    z.avail_out = static_cast<uInt>(st.packed.size());
+    int rc = deflate(&z, k + 1 == stripes ? Z_FINISH : Z_FULL_FLUSH);
+    st.ok = k + 1 == stripes ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+    st.packed.resize(z.total_out);
+    deflateEnd(&z);
+  };
+  std::vector<std::thread> threads;
+  for (int k = 1; k < stripes; ++k) threads.emplace_back(work, k);
+  work(0);
+  for (auto& t : threads) t.join();
+  std::vector<uint8_t> packed = {0x78, 0x01};  // zlib header: deflate, 32K window
+  uLong adler = 1;
+  for (const Stripe& st : parts) {
+    if (!st.ok) {
+      if (error) *error = "cannot compress the image for " + path;
+      return false;
+    }
+    packed.insert(packed.end(), st.packed.begin(), st.packed.end());
+    adler = adler32_combine(adler, st.adler, static_cast<z_off_t>(st.rawSize));
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), level) != Z_OK) {
-    if (error) *error = "cannot compress the image for " + path;
-    return false;
-  }
+  Put32(packed, static_cast<uint32_t>(adler));
+  const size_t packedSize = packed.size();
   std::vector<uint8_t> out;
   out.reserve(packedSize + 64);
   const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -12,7 +12,7 @@ class PngWriter {
   // bottomUp. level: zlib's 0..9. False with a message when the file cannot be written.
   static bool Write(const std::string& path, const uint32_t* pixels, int width, int height, int stride,
                     bool bottomUp, std::string* error, int level = kDefaultLevel);
-  static constexpr int kDefaultLevel = 1;
+  static constexpr int kDefaultLevel = 2;
 };
 
 }  // namespace engine

@@ -75,9 +75,10 @@ class ProfileDatabase {
   // Refuses any single value longer than this many bytes (a runaway save must not fill the disk).
   void SetValueSizeLimit(int bytes);
 
-  // "$XDG_DATA_HOME/mergebattle/profile.db", else "~/.local/share/mergebattle/profile.db"; the
-  // folder is created. Nothing (and *error set) when no home is known or the folder cannot be made.
-  static std::optional<std::filesystem::path> DefaultPath(std::string* error = nullptr);
+  // "$XDG_DATA_HOME/<folder>/profile.db", else "~/.local/share/<folder>/profile.db", where the
+  // program names its folder (one plain name); the folder is created. Nothing (and *error set)
+  // when the name is not a plain name, no home is known or the folder cannot be made.
+  static std::optional<std::filesystem::path> DefaultPath(std::string_view folder, std::string* error = nullptr);
   // Renames a damaged file to "<file>.broken-YYYYMMDD-HHMMSS" (local time; "-2" and so on when
   // taken) together with its "-wal" and "-shm" companions. Returns the new path of the file.
   // The database must not be open.

@@ -16,7 +16,13 @@ static void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-std::optional<fs::path> ProfileDatabase::DefaultPath(std::string* error) {
+std::optional<fs::path> ProfileDatabase::DefaultPath(std::string_view folderName, std::string* error) {
+  // One plain name: a path here would put the profile somewhere nobody asked for.
+  if (folderName.empty() || folderName == "." || folderName == ".." ||
+      folderName.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+    SetError(error, "\"" + std::string(folderName) + "\" is not a folder name");
+    return std::nullopt;
+  }
   fs::path base;
   // A relative XDG_DATA_HOME is invalid and must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
@@ -34,7 +40,7 @@ std::optional<fs::path> ProfileDatabase::DefaultPath(std::string* error) {
     }
     base = fs::path(home) / ".local" / "share";
   }
-  fs::path folder = base / "mergebattle";
+  fs::path folder = base / folderName;
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder)) {

@@ -6,6 +6,7 @@
 
 #include "config/ConfigCheckContext.h"
 #include "config/GameDateReader.h"
+#include "engine/json/FileText.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Resources.h"
 
@@ -50,14 +51,13 @@ int RunCheckConfig(const std::string& file, std::ostream& out) {
     auto resolved = engine::AssetPath::Resolve("myjson/game_config.json");
     shown = resolved ? resolved->string() : "myjson/game_config.json";
   }
-  std::ifstream in(shown, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    out << "check-config: cannot read " << shown << "\n";
+  std::string why;
+  auto text = engine::ReadFileText(shown, &why);
+  if (!text) {
+    out << "check-config: cannot read " << shown << ": " << why << "\n";
     return 2;
   }
-  GameDateReadResult read = GameDateReader::Parse(text.str());
+  GameDateReadResult read = GameDateReader::Parse(*text);
   if (!read.parsed) {
     out << "check-config: " << shown << ": " << read.formatError << "\n";
     return 2;

@@ -94,12 +94,12 @@ int ProfileOpenResult::ExitCode() const {
   return ProfileStorage::kExitFailed;
 }
 
-ProfileOpenResult ProfileStorage::Open(const fs::path& requested) {
+ProfileOpenResult ProfileStorage::Open(const fs::path& requested, std::string_view dataFolder) {
   Close();
   fs::path path = requested;
   if (path.empty()) {
     std::string why;
-    auto fallback = ProfileDatabase::DefaultPath(&why);
+    auto fallback = ProfileDatabase::DefaultPath(dataFolder, &why);
     if (!fallback) return Failure(ProfileOpenStatus::Failed, {}, "Profile: no place for the player's profile: " + why);
     path = *fallback;
   }

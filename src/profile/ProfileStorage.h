@@ -5,6 +5,7 @@
 // start reads everything from the file again. Process-wide; main thread only.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class ProfileDatabase;
@@ -35,10 +36,11 @@ class ProfileStorage {
   static constexpr int kExitLocked = 3;  // try again once the other copy has quit
   static constexpr int kExitFailed = 1;  // the profile file cannot be read or written
 
-  // Closes any open profile, then opens the file (empty: the user's data folder). A file that
-  // is not a database or is damaged is moved aside with a time-stamped name, one error line names
-  // both paths, and a new profile starts. A locked file is left untouched.
-  static ProfileOpenResult Open(const std::filesystem::path& path = {});
+  // Closes any open profile, then opens the file; with no path, "profile.db" in the user's data
+  // folder of the name the program gives (ProfileDatabase::DefaultPath). A file that is not a
+  // database or is damaged is moved aside with a time-stamped name, one error line names both
+  // paths, and a new profile starts. A locked file is left untouched.
+  static ProfileOpenResult Open(const std::filesystem::path& path, std::string_view dataFolder = {});
   // A profile that lives only in memory (tests, tools).
   static ProfileOpenResult OpenInMemory();
   // Closes the database and resets the profile state (UserDBManager) for the next start.

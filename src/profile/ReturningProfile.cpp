@@ -38,6 +38,14 @@ std::string BrokenCopyKey(int64_t now) {
   return std::string(kPlayerVo) + ".broken-" + stamp;
 }
 
+// A stored board without some of the player's cells would leave those cells unusable for good
+// (nothing can be placed on a cell the board does not hold): they join it, empty, after the
+// stored cells, whose order is kept.
+void AddMissingCells(PlayerVo& record, const std::vector<std::string>& cellNames) {
+  for (const std::string& cell : cellNames)
+    if (!record.soldierCards.ContainsKey(cell)) record.soldierCards.Set(cell, "empty");
+}
+
 }  // namespace
 
 ReturningProfile ReturningProfile::Load(int64_t now, const std::vector<std::string>& cellNames) {
@@ -63,7 +71,10 @@ ReturningProfile ReturningProfile::Load(int64_t now, const std::vector<std::stri
     }
     if (!read.complete()) p.unreadableText_ = std::move(text);
   }
-  if (needBoard) p.record.InitData(cellNames, ProfileStorage::Prefs());
+  if (needBoard)
+    p.record.InitData(cellNames, ProfileStorage::Prefs());
+  else
+    AddMissingCells(p.record, cellNames);
   // A fresh draw also clears the day's progress and kill counts that belonged to the lost list.
   if (needTasks) p.record.RushTask();
 

@@ -1,8 +1,9 @@
 #pragma once
 // The player's profile: every counter of the player, each mirrored into the preference store
-// under its own key the moment it changes, and the player record (board, heroes, tasks) saved
-// to the save store by SaveData. A plain singleton created on first use; ProfileStorage::Close
-// drops it, so a restart builds a fresh one from the file.
+// under its own key as it changes, and the player record (board, heroes, tasks) saved to the
+// save store by SaveData. What one player action changes reaches the disk together (RunAction).
+// A plain singleton created on first use; ProfileStorage::Close drops it, so a restart builds a
+// fresh one from the file.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -229,7 +229,7 @@ TEST_F(CheckConfigCommand, ExitCodesAndSummary) {
 
   std::string missing = (dir_ / "nope.json").string();
   EXPECT_EQ(Run(missing, out), 2);
-  EXPECT_EQ(out, "check-config: cannot read " + missing + "\n");
+  EXPECT_EQ(out, "check-config: cannot read " + missing + ": no such file\n");
 
   std::string bad = Write("bad.json", "{\n  \"soldier_data\": [\n    {\"id\": tru}\n  ]\n}\n");
   EXPECT_EQ(Run(bad, out), 2);

@@ -408,21 +408,26 @@ TEST(ProfileDatabase, DefaultLocationFollowsTheDataHome) {
   bool hadXdg = std::getenv("XDG_DATA_HOME") != nullptr;
 
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  auto p = ProfileDatabase::DefaultPath();
+  auto p = ProfileDatabase::DefaultPath("some-game");
   ASSERT_TRUE(p);
-  EXPECT_EQ(*p, dir / "data" / "mergebattle" / "profile.db");
-  EXPECT_TRUE(fs::is_directory(dir / "data" / "mergebattle")) << "the folder is made";
+  EXPECT_EQ(*p, dir / "data" / "some-game" / "profile.db") << "the folder the program names";
+  EXPECT_TRUE(fs::is_directory(dir / "data" / "some-game")) << "the folder is made";
+  for (const char* bad : {"", ".", "..", "a/b", "/abs"}) {
+    std::string why;
+    EXPECT_FALSE(ProfileDatabase::DefaultPath(bad, &why)) << bad;
+    EXPECT_NE(why.find("is not a folder name"), std::string::npos) << why;
+  }
 
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
   setenv("HOME", (dir / "home").c_str(), 1);
-  p = ProfileDatabase::DefaultPath();
+  p = ProfileDatabase::DefaultPath("some-game");
   ASSERT_TRUE(p);
-  EXPECT_EQ(*p, dir / "home" / ".local" / "share" / "mergebattle" / "profile.db");
+  EXPECT_EQ(*p, dir / "home" / ".local" / "share" / "some-game" / "profile.db");
 
   ScratchFolder::Write(dir / "blocked", "a file where the folder should go");
   setenv("XDG_DATA_HOME", (dir / "blocked").c_str(), 1);
   std::string error;
-  EXPECT_FALSE(ProfileDatabase::DefaultPath(&error));
+  EXPECT_FALSE(ProfileDatabase::DefaultPath("some-game", &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 
   setenv("HOME", oldHome.c_str(), 1);

@@ -273,13 +273,13 @@ TEST_F(ProfileRecoveryTest, WithoutAPathTheProfileLivesInTheUsersDataFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   std::string saved = old ? old : "";
   setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
-  ProfileOpenResult opened = ProfileStorage::Open();
+  ProfileOpenResult opened = ProfileStorage::Open({}, "merge-test");
   if (old)
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else
     unsetenv("XDG_DATA_HOME");
   ASSERT_TRUE(opened.ok()) << opened.message;
-  EXPECT_EQ(opened.path, folder_.path() / "mergebattle" / "profile.db");
+  EXPECT_EQ(opened.path, folder_.path() / "merge-test" / "profile.db") << "the folder the program names";
   EXPECT_EQ(ProfileStorage::CurrentPath(), opened.path);
 }
 

@@ -98,8 +98,12 @@ TEST_F(ProfileTest, CellsComeFromTheGameAndLooseCellKeysAreHonoured) {
 
   UserDBManager::SetEvents({});
   UserDBManager& again = Restart(10);
-  EXPECT_EQ(again.GetSoldierCardDic().Keys(), (std::vector<std::string>{"gezi_10", "gezi_3", "gezi_7", "gezi_2"}))
+  std::vector<std::string> keys = again.GetSoldierCardDic().Keys();
+  ASSERT_EQ(keys.size(), 49u) << "cells the game has and the board lacks join it";
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
+            (std::vector<std::string>{"gezi_10", "gezi_3", "gezi_7", "gezi_2"}))
       << "a returning player's board keeps its stored order";
+  EXPECT_EQ(keys[4], "gezi_0");
 }
 
 TEST_F(ProfileTest, ReturningPlayerGetsEveryCounterBack) {

@@ -1,6 +1,7 @@
 // What the depth buffer gets right where sorting whole objects by their centres could not:
 // parts that pass through each other (squads standing into one another) and figures behind the
-// delete zone's bin. Run on OpenGL; where no context can be made they are skipped, saying so.
+// delete zone's bin. Each scene is one that whole objects sorted by their centres (the software
+// renderer) draws wrongly. Run on OpenGL; where no context can be made they are skipped, saying so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,31 +77,32 @@ TEST_F(GlDepthTest, PartsPassingThroughEachOtherShowWhereEachIsNearer) {
 }
 
 TEST_F(GlDepthTest, SquadsStandingIntoEachOtherKeepTheirOwnFronts) {
-  // Two crossing rows of figures (bodies of two squads pushed into one another at an angle).
-  for (int i = -2; i <= 2; ++i) {
-    float t = static_cast<float>(i) * 0.45f;
-    Add("blueBody", MeshShape::Capsule, {t, 0.5f, t}, {0.35f, 1.0f, 0.35f}, Color::FromHex("#2050F0"));
-    Add("redBody", MeshShape::Capsule, {t, 0.5f, -t + 0.1f}, {0.35f, 1.0f, 0.35f}, Color::FromHex("#F08020"));
-  }
+  // A rider of one squad (a long low body) pushed into a footman of another (a tall body): the
+  // footman's centre is higher and so nearer this camera, and drawn whole after the rider it
+  // would cover the rider's front, which stands before it.
+  Add("riderBody", MeshShape::Box, {0, 0.35f, 0}, {0.5f, 0.7f, 2.4f}, Color::FromHex("#2050F0"));
+  Add("footman", MeshShape::Capsule, {0, 0.9f, 0}, {0.7f, 1.8f, 0.7f}, Color::FromHex("#F08020"));
   Draw();
-  // The nearest figure of each row (lowest z) shows its own colour at its centre.
-  EXPECT_TRUE(Blue(At({-0.9f, 0.6f, -0.9f - 0.17f})));
-  EXPECT_TRUE(Orange(At({0.9f, 0.6f, -0.9f + 0.1f - 0.17f})));
+  EXPECT_TRUE(Blue(At({0, 0.45f, -1.2f}))) << "the rider's front, before the footman";
+  EXPECT_TRUE(Orange(At({0, 1.4f, 0.0f}))) << "the footman above the rider";
+  EXPECT_FALSE(Blue(At({0, 0.6f, 1.0f}))) << "the rider's back is behind the footman";
 }
 
 TEST_F(GlDepthTest, FiguresBehindTheDeleteZoneAreHiddenByItsBinOnly) {
-  // The delete zone: a flat red slab with its highlight ring, a bin standing on it, and a tall
-  // figure right behind the bin, reaching into it (a long cavalry body).
+  // The delete zone: a flat red slab with its see-through highlight ring and a bin standing on
+  // it; a long figure (a rider dragged over it) reaches from before the bin to behind it. The
+  // bin's centre is nearer than the figure's, so drawn whole it would cover the figure's front.
   Add("slab", MeshShape::Box, {0, 0.08f, 0}, {3.8f, 0.16f, 1.3f}, Color::FromHex("#A33A3A"));
   MeshRenderer* ring = Add("ring", MeshShape::Cylinder, {0, 0.18f, 0}, {4.8f, 0.04f, 2.2f}, Color::FromHex("#FF5A4AB0"));
   ring->material.unlit = true;
   Add("bin", MeshShape::Cylinder, {0, 0.48f, 0}, {0.62f, 0.64f, 0.62f}, Color::FromHex("#D8DDE3"));
-  Add("rider", MeshShape::Box, {0, 0.7f, 1.2f}, {0.5f, 1.4f, 2.2f}, Color::FromHex("#2050F0"));
+  Add("rider", MeshShape::Box, {0, 0.61f, 0.6f}, {0.5f, 0.9f, 2.6f}, Color::FromHex("#2050F0"));
   Draw();
   if (const char* dir = std::getenv("MB_SHOT_DIR")) off->SavePng(std::string(dir) + "/delete_zone.png");
-  auto grey = [](Color c) { return c.r > 0.55f && c.g > 0.55f && c.b > 0.55f && std::fabs(c.r - c.b) < 0.12f; };
-  EXPECT_TRUE(grey(At({0, 0.6f, -0.31f}))) << "the bin's front covers the figure behind it";
-  EXPECT_TRUE(Blue(At({0, 1.3f, 0.3f}))) << "the figure shows above the bin";
+  auto grey = [](Color c) { return c.r > 0.4f && std::fabs(c.r - c.g) < 0.1f && std::fabs(c.r - c.b) < 0.12f; };
+  EXPECT_TRUE(Blue(At({0, 0.5f, -0.7f}))) << "the figure's front, before the bin";
+  EXPECT_TRUE(grey(At({0.28f, 0.6f, -0.1f}))) << "the bin beside the figure";
+  EXPECT_TRUE(Blue(At({0, 1.06f, 1.5f}))) << "the figure's back, above and behind the bin";
   Color beside = At({1.4f, 0.2f, -0.4f});
   EXPECT_GT(beside.r, 0.6f) << "the slab under its see-through ring";
   EXPECT_LT(beside.b, 0.45f);

@@ -1,6 +1,7 @@
 // Which renderer runs and how it says so: the forced software request, the fallback when no
 // OpenGL context can be made (in this process and in the program), and the option's words.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,7 @@ struct ChoiceGuard {
 
 std::string RunProgram(const std::string& args, const char* env, int* code) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "mb_renderer_choice";
+  fs::path dir = fs::temp_directory_path() / ("mb_renderer_choice_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string cmd = std::string(env ? env : "") + " " + MB_PROGRAM + " --headless --frames 2 --profile " +
                     (dir / "p.db").string() + " --screenshot " + (dir / "shot.png").string() + " " + args +

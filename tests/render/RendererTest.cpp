@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -239,7 +240,9 @@ TEST_F(RendererTest, GeometryThroughTheNearPlaneIsClipped) {
 }
 
 TEST_F(RendererTest, ScreenshotFileHoldsTheFrame) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "mb_render_test";
+  // One folder per process: the software run of this test may go at the same time.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mb_render_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string file = (dir / "frame.png").string();
   std::string error;

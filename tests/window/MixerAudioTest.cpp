@@ -10,12 +10,6 @@ using engine::MixerAudioBackend;
 
 namespace {
 
-float Peak(const std::vector<float>& s) {
-  float m = 0;
-  for (float v : s) m = std::max(m, std::fabs(v));
-  return m;
-}
-
 // Sets an environment variable for one scope.
 struct ScopedEnv {
   std::string name, old;
@@ -36,45 +30,32 @@ struct ScopedEnv {
 
 }  // namespace
 
-TEST(MixerAudio, EveryGameSoundIsSynthesisedAudiblyAndTheSameEachTime) {
-  const int rate = 22050;
-  for (const char* key : {"Soldier_Attack", "Battle_Start", "Boom_T", "Fail", "Success", "BGM_Mian"}) {
-    SCOPED_TRACE(key);
-    std::vector<float> s = MixerAudioBackend::Synthesize(key, rate);
-    ASSERT_FALSE(s.empty());
-    EXPECT_GT(Peak(s), 0.3f);
-    EXPECT_LE(Peak(s), 1.0f);
-    EXPECT_EQ(s, MixerAudioBackend::Synthesize(key, rate));
-    float seconds = static_cast<float>(s.size()) / static_cast<float>(rate);
-    if (MixerAudioBackend::IsMusicKey(key)) {
-      EXPECT_GT(seconds, 8.0f) << "a loop long enough not to nag";
-    } else {
-      EXPECT_LT(seconds, 2.0f) << "effects are short";
-    }
-  }
-  EXPECT_NE(MixerAudioBackend::Synthesize("Fail", rate), MixerAudioBackend::Synthesize("Success", rate));
-}
-
-TEST(MixerAudio, BackgroundLoopJoinsItsStartWithoutAClick) {
-  std::vector<float> s = MixerAudioBackend::Synthesize("BGM_Mian", 22050);
-  float biggestStep = 0;
-  for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
-  EXPECT_LE(std::fabs(s.front() - s.back()), biggestStep) << "the seam is no jumpier than the music itself";
-}
-
-TEST(MixerAudio, UnknownKeysGetShortBlipsOfTheirOwn) {
-  auto a = MixerAudioBackend::Synthesize("bullet_fire", 22050);
-  auto b = MixerAudioBackend::Synthesize("bullet_ice", 22050);
-  EXPECT_FALSE(a.empty());
-  EXPECT_NE(a, b);
-  EXPECT_LT(a.size(), 22050u / 2);
+TEST(MixerAudio, SoundsComeFromTheTableAndOthersAreBlips) {
+  auto book = std::make_shared<engine::SoundBook>();
+  engine::SoundRecipe horn;
+  horn.kind = engine::SoundRecipe::Kind::Tune;
+  horn.notes = {{60, 1}};
+  book->Add("horn", horn);
+  ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
+  engine::LogCapture log;
+  auto backend = MixerAudioBackend::Create(book);
+  EXPECT_EQ(backend->Samples("horn"), engine::SynthesizeSound(horn, MixerAudioBackend::kSampleRate));
+  EXPECT_EQ(backend->Samples("bullet_fire"), engine::SynthesizeBlip("bullet_fire", MixerAudioBackend::kSampleRate));
 }
 
 TEST(MixerAudio, PlaysOnADeviceAndFallsBackToSilenceWithOneLine) {
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     engine::LogCapture log;
-    auto backend = MixerAudioBackend::Create();
+    auto book = std::make_shared<engine::SoundBook>();
+    engine::SoundRecipe loop;
+    loop.kind = engine::SoundRecipe::Kind::Loop;
+    loop.bars = 1;
+    loop.roots = {48};
+    loop.chords = {{60, 64, 67}};
+    loop.melody = {72};
+    book->Add("BGM_Mian", loop);
+    auto backend = MixerAudioBackend::Create(book);
     EXPECT_FALSE(backend->silent());
     backend->PlayMusic("BGM_Mian", 0.8f);
     backend->PlaySound("Soldier_Attack", 1);
@@ -83,6 +64,10 @@ TEST(MixerAudio, PlaysOnADeviceAndFallsBackToSilenceWithOneLine) {
     backend->SetMasterVolume(0.5f);
     backend->StopMusic();
     EXPECT_TRUE(log.lines().empty());
+    backend->PlayMusic("BGM_Other", 1);  // no recipe: silence, said once
+    backend->PlayMusic("BGM_Other", 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "sound: no recipe for the music \"BGM_Other\"; none plays");
   }
   ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
   engine::LogCapture log;
