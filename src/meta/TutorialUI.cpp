@@ -1,6 +1,8 @@
 #include "meta/TutorialUI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "config/GameDateManager.h"
 #include "core/GameUtils.h"
@@ -11,6 +13,7 @@
 #include "game/Game.h"
 #include "meta/TutorialManager.h"
 #include "ui/FindWidget.h"
+#include "ui/ScreenRegistry.h"
 
 void TutorialUI::FindWidgets() {
   using uiwidgets::Find;
@@ -102,11 +105,39 @@ void TutorialUI::ShowDarkening(bool on) {
   uiwidgets::SetActive(finger, on);
 }
 
+namespace {
+
+// Where a node stands in a depth-first walk of the scene: its sibling indices from the root.
+std::vector<size_t> TreePosition(const engine::Node& n) {
+  std::vector<size_t> chain;
+  for (const engine::Node* p = &n; p->parent(); p = p->parent()) chain.push_back(p->SiblingIndex());
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+}  // namespace
+
+bool TutorialUI::CoveredByAnotherScreen(engine::Node& target) const {
+  engine::Scene* s = scene();
+  auto* registry = s ? s->FindSystem<ScreenRegistry>() : nullptr;
+  if (!registry) return false;
+  const ScreenBase* own = nullptr;
+  for (engine::Node* n = &target; n && !own; n = n->parent()) own = n->GetComponent<ScreenBase>();
+  if (!own) return false;
+  std::vector<size_t> ownAt = TreePosition(*own->node());
+  for (ScreenBase* other : registry->All()) {
+    if (other == this || other == own || !other->node()->ActiveInScene()) continue;
+    if (TreePosition(*other->node()) > ownAt) return true;
+  }
+  return false;
+}
+
 void TutorialUI::PlaceFinger(float dt) {
   engine::Node* target = hightLightBtn.get();
   // Dark only while the lifted widget can be pressed: a closed screen or a missing widget
-  // must not leave the player facing a screen that takes no presses.
-  bool on = target && target->ActiveInScene();
+  // must not leave the player facing a screen that takes no presses, and a pop-up opened over
+  // the widget's screen (a new soldier, the luck draw) is closed first.
+  bool on = target && target->ActiveInScene() && !CoveredByAnotherScreen(*target);
   ShowDarkening(on);
   engine::Image* hand = finger.get();
   if (!on || !hand) return;

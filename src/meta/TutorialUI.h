@@ -44,6 +44,8 @@ class TutorialUI : public ScreenBase {
   void Highlight();
   void PlaceFinger(float dt);
   void ShowDarkening(bool on);
+  // A screen shown over the one that holds the widget (drawn after it).
+  bool CoveredByAnotherScreen(engine::Node& target) const;
   std::string maskPath_;
   float fingerPhase_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "board/ComposeUI.h"
 #include "config/GameDateManager.h"
 #include "engine/ui/UIRect.h"
 #include "meta/TutorialManager.h"
@@ -168,6 +169,27 @@ TEST_F(TutorialTest, TheDarkeningWaitsForTheLiftedWidgetToBeOnScreen) {
   Click("RewardUI/btnClose");
   EXPECT_TRUE(Tm().isFinish);
   EXPECT_FALSE(Shown(G().tutorialUI));
+}
+
+TEST_F(TutorialTest, APopUpOverTheLiftedWidgetsScreenIsClosedBeforeTheDarkeningReturns) {
+  // A merge late in the timed step opens the new-soldier screen over the main screen just as
+  // the start button is lifted: that screen's button must still take the press.
+  Profile().SetTutrialStep("tutorial_merge");
+  TutorialManager::Instance()->InitTutorial();
+  Frames(1);
+  Place({{"gezi_2", "dao_1"}, {"gezi_3", "dao_1"}});
+  Drag("gezi_2", "gezi_3");
+  Tm().StepFinish();  // the wait runs out with the screen open
+  Wait(1.0f);
+  ASSERT_TRUE(Shown(G().composeUI));
+  EXPECT_EQ(Tm().currentStep, "tutorial_start");
+  EXPECT_FALSE(Dark());
+  EXPECT_FALSE(Shown(Overlay()->finger));
+  Click("ComposeUI/btnClode");
+  Wait(0.5f);
+  EXPECT_FALSE(Shown(G().composeUI));
+  EXPECT_TRUE(Dark());
+  EXPECT_EQ(Tm().currentStep, "tutorial_start");
 }
 
 TEST_F(TutorialTest, AProfileAtTheClosingRecordIsFinished) {
