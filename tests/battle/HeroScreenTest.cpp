@@ -188,6 +188,11 @@ TEST_F(HeroScreenTest, SkillPanelsShowTheAttackGainsAndAZeroBaseShowsNoGain) {
   ASSERT_FALSE(row.barActiveSkill->txts.empty());
   EXPECT_EQ(row.barActiveSkill->txts[0]->text, "8%") << "hero_blade: 130 attack, 10.4 more a level";
   EXPECT_EQ(row.barActiveSkill->barSkill->txtValue->text, "1/10");
+  if (const char* dir = std::getenv("MB_SHOT_DIR")) {
+    engine::OffscreenRenderer frame(720, 1280);
+    frame.Render(*scene);
+    frame.SavePng(std::string(dir) + "/hero_skill_panel.png");
+  }
   Click(row.btnCloseInfo.get());
   EXPECT_FALSE(row.barActiveSkill->node()->activeSelf());
   EXPECT_FALSE(row.btnCloseInfo->node()->activeSelf());
