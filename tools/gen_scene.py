@@ -126,7 +126,9 @@ def fireworks():
 def camera_rig():
     # The camera starts where the board view is, so the first flight to it does not move it.
     main_view = {"position": [CENTRE_X, 34.0, -13.5], "rotation": [58, 0, 0]}
-    game_view = {"position": [CENTRE_X, 26.0, -6.0], "rotation": [62, 0, 0]}
+    # The battle is fought between the board's front rows and the line-up: the view centres on
+    # that ground, below the battle display's counters and above its skill buttons.
+    game_view = {"position": [CENTRE_X, 25.0, -3.0], "rotation": [62, 0, 0]}
     enemy_view = {"position": [CENTRE_X, 21.0, 1.0], "rotation": [60, 0, 0]}
     not_showcase = 0xFFFFFFFF & ~(1 << SHOW_MODEL_LAYER)
     return node("CameraRig", children=[
@@ -153,9 +155,9 @@ def ui_root():
     layer = lambda name: node(name, components=[stretched()], layer=UI_LAYER)
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
-        children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"}, {"template": "UI/ComposeUI"},
-                  {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}, {"template": "UI/HeroUpgradeUI"},
-                  {"template": "UI/OffLineUI"}]
+        children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"},
+                  {"template": "UI/ComposeUI"}, {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"},
+                  {"template": "UI/HeroUpgradeUI"}, {"template": "UI/OffLineUI"}]
         + above_screens(layer("topShowUI")),
         layer=UI_LAYER)
 

@@ -36,10 +36,10 @@ def game_ui():
                     picture("goldIcon", "Texture/UI/icon_gold", (-76, 0), (52, 52)),
                     label("txtGold", "0", (16, 0), (150, 48), 34, GOLD, align="MiddleLeft"),
                 ])
-    skills = node("heroSkillShow", (0, 96), (560, 150), anchor=(0.5, 0), active=False,
+    skills = node("heroSkillShow", (70, 96), (480, 150), anchor=(0.5, 0), active=False,
                   comps=[image("Texture/UI/skill_tray", corner=40)], children=[
                       label("skillCaption", "HERO SKILLS", (0, 58), (300, 30), 22, GOLD),
-                      node("skillList", (0, -8), (540, 120)),
+                      node("skillList", (0, -8), (460, 120)),
                   ])
     toggle = [
         button("btnSkillAuto", "Texture/UI/btn_auto_on", (-272, 96), (150, 72), anchor=(0.5, 0),
@@ -72,7 +72,44 @@ def layouts():
     # The sprites join the interface's entries of the table, which gen_ui writes afterwards.
     import gen_ui_sprites
     gen_ui_sprites.SPRITES.update(sprites())
+    gen_ui_sprites.SPRITES.update(hero_sprites())
     return {"UI/GameUI": game_ui(), "UI/deadShow": dead_show()}
+
+
+# The look of each skill type on its button: a glyph over the hero's colour.
+SKILL_GLYPHS = {
+    1: lambda: [L("polygon", [0.3, 0.18, 0.4, 0.64], points=[[0.6, 0], [0, 0.58], [0.45, 0.58], [0.3, 1], [1, 0.38],
+                                                             [0.52, 0.38]], fill="#FFFFFF")],
+    2: lambda: [L("shield", [0.28, 0.22, 0.44, 0.5], fill="#FFFFFF", fill2="#DDE8FF"),
+                L("arrow", [0.36, 0.34, 0.28, 0.26], fill="#FF6B5E")],
+    3: lambda: [L("star", [0.2, 0.16, 0.6, 0.6], points=6, inner=0.35, fill="#FFFFFF"),
+                L("circle", [0.4, 0.36, 0.2, 0.2], fill="#00000040")],
+    4: lambda: [L("polygon", [0.22 + 0.2 * k, 0.18, 0.12, 0.56], points=[[0.35, 0], [0.65, 0], [0.65, 0.7], [1, 0.7],
+                                                                       [0.5, 1], [0, 0.7], [0.35, 0.7]],
+                  fill="#FFFFFF") for k in range(3)],
+}
+
+
+def hero_sprites():
+    """Skill pictures and bar portraits of every hero and boss in the configuration."""
+    import json
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "myjson", "game_config.json")
+    with open(path, encoding="utf-8") as f:
+        config = json.load(f)
+    skills = {s["id"]: s for s in config["skill_data"]}
+    palette = ["#4F8DF0", "#E9801C", "#18A58E", "#B43FD1", "#D9483B", "#2FA52A", "#C9651C", "#5E6F8C"]
+    out = {}
+    for i, kind in enumerate(k for k in config["soldier_data"] if k["type"] in (1, 3)):
+        main = palette[i % len(palette)]
+        skill = skills.get(kind["active_skill"])
+        glyph = SKILL_GLYPHS.get(skill["type"], SKILL_GLYPHS[3])() if skill else []
+        out[kind["icon_hero_skill"]] = {"layers": round_icon("#FFFFFF", main, *glyph)}
+        letter = kind["id"].split("_")[-1][:1].upper()
+        out[kind["icon_hero_bar"]] = {"layers": [
+            L("circle", [0, 0, 1, 1], fill="#FFFFFF", fill2=main, stroke="#FFD23F", strokeWidth=0.1),
+            L("text", [0.1, 0.08, 0.8, 0.8], text=letter, textSize=0.8, color="#FFFFFF", outline="#00000080")]}
+    return out
 
 
 def sprites():

@@ -103,12 +103,32 @@ void ActorManager::OnGameStart() {
   Reparent(enemyList, game->soldierParent_r.get());
 }
 
+namespace {
+
+// A paused unit also stands still: its agent would otherwise walk on to its last destination
+// and push its neighbours about. The move state sets a fresh destination once it runs again.
+void Hold(BasicSoldier* s, bool paused) {
+  if (paused == s->IsPause()) return;
+  engine::NavAgent* agent = s->navMeshAgent.get();
+  if (paused) {
+    s->Pause();
+    s->navPaused = agent && agent->enabled();
+    if (s->navPaused) agent->SetEnabled(false);
+  } else {
+    s->Resume();
+    if (agent && s->navPaused) agent->SetEnabled(true);
+    s->navPaused = false;
+  }
+}
+
+}  // namespace
+
 void ActorManager::PauseAll() {
-  for (BasicSoldier* s : playerList) s->Pause();
-  for (BasicSoldier* s : enemyList) s->Pause();
+  for (BasicSoldier* s : playerList) Hold(s, true);
+  for (BasicSoldier* s : enemyList) Hold(s, true);
 }
 
 void ActorManager::ResumAll() {
-  for (BasicSoldier* s : playerList) s->Resume();
-  for (BasicSoldier* s : enemyList) s->Resume();
+  for (BasicSoldier* s : playerList) Hold(s, false);
+  for (BasicSoldier* s : enemyList) Hold(s, false);
 }

@@ -57,6 +57,8 @@ class BasicSoldier : public StateMachine {
   engine::Handle<BasicSoldier> attacker;
   engine::Handle<HeroInfoItem> heroInfoItem;
   engine::Handle<BtnHeroItem> btnHeroItem;
+  // The navigation agent was on when the battle was paused (ActorManager::PauseAll).
+  bool navPaused = false;
 
   // Seconds between two normal attacks (1 / attack_cd; infinite for a rate of 0).
   float AttackCooldown() const { return attackCooldown_; }

@@ -1,6 +1,7 @@
 // The rules without which the game cannot be played at all: an empty battle, a start-up that
 // never ends, a unit that never reaches its target. check-config reports them like every other
 // problem; the game refuses a file that breaks any of them, with the same lines.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -61,15 +62,18 @@ class Rules {
   }
 
   void Cards() {
-    const size_t levels = Kept(d_.level_config_data).size();
+    // Levels may skip a number (a missing line-up fights the nearest one), so what counts is the
+    // highest level a player can reach.
+    long long levels = 0;
+    for (const LevelConfigVo* l : Kept(d_.level_config_data)) levels = std::max<long long>(levels, l->show_level);
     for (const CardVo* c : Kept(d_.card_data)) {
       if (c->hero_num > kMaxHeroNum)
         Add("card_data", c->id, "hero_num",
             "is " + std::to_string(c->hero_num) + "; a card holds at most " + std::to_string(kMaxHeroNum) + " units");
-      if (levels > 0 && c->unlock_type == 1 && c->unlock_value > static_cast<long long>(levels))
+      if (levels > 0 && c->unlock_type == 1 && c->unlock_value > levels)
         Add("card_data", c->id, "unlock_value",
-            "unlocks at level " + std::to_string(c->unlock_value) + ", but level_config_data has only " +
-                std::to_string(levels) + " levels");
+            "unlocks at level " + std::to_string(c->unlock_value) + ", but level_config_data goes up to level " +
+                std::to_string(levels));
     }
   }
 

@@ -29,13 +29,13 @@ class RewardUI;
 class LuckUI;
 class GoldFly;
 class GoldFlyItem;
+class SettlementUI;
+class GetBoxUI;
+class RewardNorUI;
 class GameUI;
 class HeroUpgradeUI;
 class OffLineUI;
 class TutorialUI;
-class SettlementUI;
-class GetBoxUI;
-class RewardNorUI;
 
 class Game : public StateMachine {
  public:

@@ -17,9 +17,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     f.Read("moveF", c.moveF);
     f.Read("speedViwe", c.speedViwe);
   });
+  registry.Add<AdsMgr>("AdsMgr");
   RegisterBattleComponents(registry);
   registry.Add<AnalyticsMgr>("AnalyticsMgr");
-  registry.Add<AdsMgr>("AdsMgr");
 }
 
 void ResetGameStatics() {

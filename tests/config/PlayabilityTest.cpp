@@ -48,7 +48,7 @@ TEST(Playability, EachUnplayableFileIsReportedAndRefusedWithTheSameLine) {
       {"no levels", [](json& c) { c["level_config_data"] = json::array(); },
        "level_config_data: the list is empty, so battles would have no enemies"},
       {"fewer levels than the last unlock", [](json& c) { Record(c, "card_data", "archer_1")["unlock_value"] = 9; },
-       "card_data \"archer_1\" unlock_value: unlocks at level 9, but level_config_data has only 2 levels"},
+       "card_data \"archer_1\" unlock_value: unlocks at level 9, but level_config_data goes up to level 2"},
       {"a huge squad", [](json& c) { Record(c, "card_data", "dao_1")["hero_num"] = 100000; },
        "card_data \"dao_1\" hero_num: is 100000; a card holds at most 100 units"},
       {"negative box gold", [](json& c) { Record(c, "box_data", "b1")["min_gold"] = -1; },
