@@ -13,6 +13,7 @@
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/render/SpriteTable.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/PortraitViewport.h"
 #include "config/GameDateManager.h"
 #include "core/GameUtils.h"
 #include "core/SceneContext.h"
@@ -54,7 +55,10 @@ bool GameSession::Start(std::string* error, int* exitCode) {
   scene_ = std::make_unique<engine::Scene>();
   engine::InstallEngineSystems(*scene_);
   SceneContext::SetCurrent(scene_.get());
-  scene_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  // A landscape size keeps the portrait layout in a centred column, as the window does.
+  engine::Rect frame =
+      engine::PortraitViewport({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  scene_->SetScreenSize({frame.width, frame.height});
   if (!Boot(error) || !AwaitConfiguration(error)) {
     if (exitCode) *exitCode = 1;
     Stop();

@@ -1,5 +1,7 @@
 #pragma once
-// Renders the scene's current frame to a PNG file, headless (no display needed).
+// Renders the scene's current frame to a PNG file, headless (no display needed). With a frame
+// size larger than the scene's screen (a letterboxed landscape run) the picture is that size,
+// the game's column centred between dark bars, as the window shows it.
 #include <string>
 
 namespace engine {
@@ -8,6 +10,6 @@ class Scene;
 
 namespace mbapp {
 
-bool WriteScreenshot(engine::Scene& scene, const std::string& file, std::string* error);
+bool WriteScreenshot(engine::Scene& scene, const std::string& file, std::string* error, int frameW = 0, int frameH = 0);
 
 }  // namespace mbapp

@@ -33,6 +33,13 @@ GROUND_LAYER = 8
 SHOW_MODEL_LAYER = 9
 
 LOCKED_TILE = "#4E545C"    # dark stone
+# The cell groups by the level that opens them (the game's own table); level 1 is open at once.
+UNLOCK_GROUPS = {
+    10: [1, 8, 15, 22, 23, 24, 25, 26, 5, 19, 12],
+    20: [0, 7, 14, 21, 6, 13, 20, 27] + list(range(28, 35)),
+    30: list(range(35, 42)),
+    40: list(range(42, 49)),
+}
 UNLOCKED_TILE = "#E2DCCA"  # light stone
 
 
@@ -81,12 +88,19 @@ def cell(index):
     z = ROW0_Z - CELL * row
     ring = lambda name, color: node(name, [0, 0.12, 0], [mesh("Cylinder", [1.72, 0.04, 1.72], color, unlit=True)],
                                     active=False)
+    children = [node("gezi_cd"), ring("selfParticle", "#FFD54AD0"), ring("otherParticle", "#6EE7FFB0")]
+    opens_at = next((level for level, cells in UNLOCK_GROUPS.items() if index in cells), None)
+    if opens_at:
+        # What opens this tile, on its top; the cell hides it when it unlocks.
+        children.append(node("lockMark", [0, 0.102, 0], [
+            mesh("Plane", [1.44, 0, 1.44], "#FFFFFF", unlit=True, texture=f"Texture/Board/lock_{opens_at}")],
+            layer=GROUND_LAYER))
     return node(
         f"gezi_{index}", [x, 0, z],
         [mesh("Box", [1.66, 0.2, 1.66], LOCKED_TILE),
          {"type": "BoxCollider", "size": [CELL, 0.2, CELL]},
          {"type": "Card"}],
-        [node("gezi_cd"), ring("selfParticle", "#FFD54AD0"), ring("otherParticle", "#6EE7FFB0")],
+        children,
         tag="gezi_soldier", layer=GROUND_LAYER)
 
 

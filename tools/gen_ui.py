@@ -21,6 +21,7 @@ GOLD = "#FFD54A"
 DARK = "#3A2A1A"
 GREEN = "#7CFF6B"
 DIM = "#0B1020B0"
+MONEY_PILL = (240, 62)
 
 # ---------------------------------------------------------------- node helpers
 
@@ -113,9 +114,26 @@ def bar(name, pos, size, fill_sprite="Texture/UI/bar_fill", font=22, with_text=T
     return node(name, pos, size, comps=[image("Texture/UI/bar_bg"), {"type": "MyBar"}], children=kids)
 
 
-def stars(prefix_pos=(0, 0), spacing=34, size=32):
-    """Star1..Star3 show one, two or three stars; past level 3 the number and moreStar show."""
+def stars(prefix_pos=(0, 0), spacing=34, size=32, number="txtStar", font=30, pooled=False):
+    """Star1..Star3 show one, two or three stars; past level 3 the number and moreStar show.
+    The one way a card's level is shown: tiles, the drag label, the compose screen, the board."""
     x, y = prefix_pos
+    if pooled:  # detached widgets keep their places as node positions
+        return [
+            node("Star1", (x, y), (size, size), pooled=True, children=[
+                picture("s", "Texture/UI/star", (0, 0), (size, size), pooled=True)]),
+            node("Star2", (x, y), (size * 2 + 4, size), active=False, pooled=True, children=[
+                picture("s1", "Texture/UI/star", (-spacing / 2, 0), (size, size), pooled=True),
+                picture("s2", "Texture/UI/star", (spacing / 2, 0), (size, size), pooled=True)]),
+            node("Star3", (x, y), (size * 3 + 8, size), active=False, pooled=True, children=[
+                picture("s1", "Texture/UI/star", (-spacing, 0), (size, size), pooled=True),
+                picture("s2", "Texture/UI/star", (0, 0), (size, size), pooled=True),
+                picture("s3", "Texture/UI/star", (spacing, 0), (size, size), pooled=True)]),
+            node("moreStar", (x, y), (size * 3, size), active=False, pooled=True, children=[
+                picture("s", "Texture/UI/star", (round(size * 0.75), 0), (size, size), pooled=True),
+                label(number, "4", (-round(size * 0.7), 0), (round(size * 2.2), size + 6), font, GOLD,
+                      align="MiddleRight", pooled=True)]),
+        ]
     return [
         node("Star1", (x, y), (size, size), children=[picture("s", "Texture/UI/star", (0, 0), (size, size))]),
         node("Star2", (x, y), (size * 2 + 4, size), active=False, children=[
@@ -127,7 +145,7 @@ def stars(prefix_pos=(0, 0), spacing=34, size=32):
             picture("s3", "Texture/UI/star", (spacing, 0), (size, size))]),
         node("moreStar", (x, y), (110, size), active=False, children=[
             picture("s", "Texture/UI/star", (24, 0), (size, size)),
-            label("txtStar", "4-", (-22, 0), (70, size + 6), 30, GOLD, align="MiddleRight")]),
+            label(number, "4-", (-22, 0), (70, size + 6), 30, GOLD, align="MiddleRight")]),
     ]
 
 
@@ -163,20 +181,21 @@ def write(path, tree):
 
 
 def main_ui():
+    # The money pills leave room for the longest short money text ("1000.00k") on one line
+    # between the icon and the plus button.
+    def money(name, pos, icon, sprite, icon_size, figure, plus):
+        return node(name, pos, MONEY_PILL, comps=[image("Texture/UI/money_bg", corner=31)], children=[
+            picture(icon, sprite, (-110, 0), icon_size),
+            label(figure, "0", (-3, 0), (150, 50), 32, WHITE),
+            button(plus, "Texture/UI/btn_plus", (98, 0), (46, 46)),
+        ])
+
     top = node("topBar", (0, -62), (720, 124), anchor=(0.5, 1), comps=[image("Texture/UI/top_bar")], children=[
-        node("goldBg", (-222, 0), (210, 62), comps=[image("Texture/UI/money_bg", corner=31)], children=[
-            picture("goldIcon", "Texture/UI/icon_gold", (-100, 0), (64, 64)),
-            label("txtGold", "0", (-2, 0), (130, 50), 34, WHITE),
-            button("btnAddGold", "Texture/UI/btn_plus", (88, 0), (48, 48)),
-        ]),
-        node("diamondBg", (30, 0), (210, 62), comps=[image("Texture/UI/money_bg", corner=31)], children=[
-            picture("diamondIcon", "Texture/UI/icon_diamond", (-100, 0), (58, 58)),
-            label("txtDiamond", "0", (-2, 0), (130, 50), 34, WHITE),
-            button("btnAddDdamond", "Texture/UI/btn_plus", (88, 0), (48, 48)),
-        ]),
-        node("levelBg", (272, 0), (150, 92), comps=[image("Texture/UI/level_bg", corner=20)], children=[
-            label("levelCaption", "LEVEL", (0, 24), (140, 30), 22, GOLD),
-            label("txtLevelNum", "1", (0, -12), (140, 50), 40, WHITE),
+        money("goldBg", (-212, 0), "goldIcon", "Texture/UI/icon_gold", (62, 62), "txtGold", "btnAddGold"),
+        money("diamondBg", (60, 0), "diamondIcon", "Texture/UI/icon_diamond", (56, 56), "txtDiamond", "btnAddDdamond"),
+        node("levelBg", (284, 0), (136, 92), comps=[image("Texture/UI/level_bg", corner=20)], children=[
+            label("levelCaption", "LEVEL", (0, 24), (126, 30), 22, GOLD),
+            label("txtLevelNum", "1", (0, -12), (126, 50), 40, WHITE),
         ]),
     ])
     # The board fills the middle of the screen from y 350 to 820 (bottom up); the feature buttons
@@ -221,7 +240,15 @@ def main_ui():
                      comps=[image("Texture/UI/move_bg", corner=18), {"type": "MoveSoliderShow"}],
                      children=stars((0, 22)) + [picture("imgName", "", (0, -20), (170, 40))])
     tips = label("txtTips", "", (0, 0), (10, 10), 20, active=False)
-    return screen("MainUI", "MainUI", [top] + left + right + box + bottom + settings + [tips, move_show])
+    # First, so the buttons and the drag label draw over the cells' level marks.
+    levels = node("cardLevels", stretch=True, comps=[{"type": "CardLevelUI"}])
+    return screen("MainUI", "MainUI", [levels, top] + left + right + box + bottom + settings + [tips, move_show])
+
+
+def card_level():
+    """One cell's level mark on the board: a dark pill under the stars, small enough for a cell."""
+    return node("cardLevel", (0, 0), (62, 25), comps=[image("Texture/UI/level_pill", corner=12)],
+                children=stars((0, 0), spacing=18, size=17, font=21, pooled=True), pooled=True)
 
 
 # ---------------------------------------------------------------- card tiles and pop-ups
@@ -284,8 +311,7 @@ def compose_ui():
         node("newFrame", (0, 0), (250, 330), comps=[image("Texture/UI/card_frame_gold", corner=24)], children=[
             node("imgModelM", (0, 16), (228, 228), comps=[{"type": "RawImage", "raycastTarget": False}]),
             picture("imgName", "", (0, -132), (220, 44)),
-            node("levelBadge", (-100, 140), (64, 64), comps=[image("Texture/UI/level_badge")], children=[
-                label("txtLevel", "2", (0, 0), (60, 60), 34, WHITE)]),
+            node("levelStars", (0, 136), (130, 40), children=stars((0, 0), number="txtLevel")),
         ]),
         node("stats", (0, -240), (520, 110), comps=[image("Texture/UI/stat_bg", corner=18)], children=[
             picture("hpIcon", "Texture/UI/icon_hp", (-210, 26), (40, 40)),
@@ -380,10 +406,24 @@ def effect(name, color, end_color, count, speed, size, lifetime, pooled=True, gr
     return {"name": name, "position": list(offset), "components": comps}
 
 
+def level_up():
+    sparks = effect("tx_card_levelUp", "#FFFFF4", "#FFC21A00", 40, 5.0, 0.42, 0.5, gravity=0.8, radius=0.3)
+    sparks["components"][-1]["endSizeScale"] = 0.35
+    flash = effect("flash", "#FFFFFFFF", "#FFF0A000", 2, 0.0, 2.8, 0.22, offset=(0, 0.3, 0), radius=0.02)
+    flash["components"] = flash["components"][1:]  # one effect: the parent's ParticlesCon drives both
+    flash["components"][0]["endSizeScale"] = 1.5
+    rise = effect("rise", "#FFFBD0", "#FFD23F00", 16, 4.0, 0.3, 0.5, shape="Cone", radius=0.6, offset=(0, 0.1, 0))
+    rise["components"] = rise["components"][1:]
+    rise["components"][0]["shapeAngle"] = 12
+    sparks["children"] = [flash, rise]
+    return sparks
+
+
 def particles():
     return {
-        # The burst on a cell that received a merge.
-        "tx_card_levelUp": effect("tx_card_levelUp", "#FFE066", "#FF8A0000", 60, 4.5, 0.6, 0.9, gravity=0.4),
+        # The burst on a cell that received a merge: a white flash and fast golden sparks that
+        # are gone in half a second, so it reads as a level-up rather than smoke.
+        "tx_card_levelUp": level_up(),
         # A soft flash on cells that hold the same card.
         "tx_card_nearly": effect("tx_card_nearly", "#9BE7FF", "#FFFFFF00", 16, 1.5, 0.3, 0.6),
         # Impacts named by the bullet table (one-shot, not pooled).
@@ -416,6 +456,7 @@ def main():
         "UI/LuckUI": luck_ui(),
         "UI/ComposeUI": compose_ui(),
         "UI/jumpGold": jump_gold(),
+        "UI/cardLevel": card_level(),
         "UI/tips": tips(),
         "UI/goldFly": gold_fly(),
         "UI/heroInfoItem": hero_info_item(),

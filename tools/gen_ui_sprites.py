@@ -58,7 +58,8 @@ SPRITES = {
     "Texture/UI/btn_set": {"layers": round_icon("#B7C4D8", "#5E6F8C",
         L("star", [0.2, 0.16, 0.6, 0.6], points=8, inner=0.72, fill="#FFFFFF"),
         L("circle", [0.38, 0.34, 0.24, 0.24], fill="#5E6F8C"))},
-    "Texture/UI/set_panel": {"layers": soft_panel("#0B1326C8", 0.3)},
+    # Opaque: the Spin and Sign-in buttons under it must not show through its toggles.
+    "Texture/UI/set_panel": {"layers": soft_panel("#1A2847FF", 0.3, "#FFFFFF55")},
     "Texture/UI/icon_music": {"layers": round_icon("#D8A6FF", "#8A3FD1",
         L("circle", [0.26, 0.52, 0.22, 0.2], fill="#FFFFFF"),
         L("rect", [0.42, 0.22, 0.07, 0.42], fill="#FFFFFF"),
@@ -113,6 +114,7 @@ SPRITES = {
         L("circle", [0, 0.04, 1, 0.96], fill="#00000040", softness=0.05),
         L("circle", [0, 0, 1, 0.94], fill="#FF8A7A", fill2="#E0352A", stroke="#FFFFFF", strokeWidth=0.08),
         L("polygon", [0.14, 0.12, 0.72, 0.72], points=CROSS, fill="#FFFFFF")]},
+    "Texture/UI/level_pill": {"layers": soft_panel("#0B1326C0", 0.5, "#FFD23F80")},
     "Texture/UI/move_bg": {"layers": soft_panel("#0B1326B8", 0.25, "#FFD23F90")},
     "Texture/UI/tips_bg": {"layers": soft_panel("#101828E0", 0.45, "#FFD23FA0")},
     "Texture/UI/stat_bg": {"layers": soft_panel("#00000040", 0.2, "#00000000")},
@@ -143,6 +145,15 @@ SPRITES = {
         L("circle", [0, 0, 1, 1], fill="#FFE27A", fill2="#D98A12", stroke="#FFFFFF", strokeWidth=0.06)]},
     "Texture/UI/skill_cd": {"layers": [L("circle", [0.02, 0.02, 0.96, 0.96], fill="#000000A0")]},
 }
+
+# A locked board tile's top: a padlock over the level at which its group opens, pale on the dark
+# stone (the scene generator puts one on every tile that opens after level 1).
+for lock_level in (10, 20, 30, 40):
+    SPRITES["Texture/Board/lock_%d" % lock_level] = {"layers": [
+        L("circle", [0.35, 0.1, 0.3, 0.34], fill="#00000000", stroke="#D5DAE2B0", strokeWidth=0.055),
+        L("roundrect", [0.29, 0.27, 0.42, 0.3], radius=0.2, fill="#D5DAE2B8"),
+        L("circle", [0.46, 0.36, 0.08, 0.1], fill="#4E545CFF"),
+        L("text", [0.05, 0.6, 0.9, 0.34], text="Lv %d" % lock_level, textSize=0.95, color="#E8EBF0D0")]}
 
 # The soldiers' name pictures: the kind's name as a golden word.
 NAMES = {

@@ -77,7 +77,7 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
   std::string shot = options.screenshot;
   if (shot.empty() && options.demo) shot = "mergebattle-demo.png";
   if (!shot.empty()) {
-    if (!session.running() || !WriteScreenshot(session.scene(), shot, &error)) {
+    if (!session.running() || !WriteScreenshot(session.scene(), shot, &error, options.width, options.height)) {
       err << "mergebattle: screenshot failed: " << error << "\n";
       return 1;
     }

@@ -88,7 +88,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
     case K::Dump:
       return Dump(c.names[0], error);
     case K::Screenshot:
-      return WriteScreenshot(session_.scene(), c.names[0], &error);
+      return WriteScreenshot(session_.scene(), c.names[0], &error, session_.options().width, session_.options().height);
   }
   return false;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/console/DebugConsole.h"
 #include "engine/log/Log.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/scene/Scene.h"
 
 namespace mbapp {
@@ -26,6 +27,46 @@ bool IsPointerEvent(Uint32 type) {
 
 bool IsKeyEvent(Uint32 type) { return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT; }
 
+// The code points of a UTF-8 text (a broken sequence reads as U+FFFD).
+std::vector<unsigned> CodePoints(const std::string& utf8) {
+  std::vector<unsigned> out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    unsigned cp = extra == 0 ? c : c & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3Fu);
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+// The game logs and tips in Chinese: the overlay's text face is the game's own CJK font, with
+// the common simplified characters baked in, or ImGui's built-in one (ASCII only) without it.
+void LoadOverlayFont(ImGuiIO& io) {
+  engine::FontLibrary::Located font = engine::FontLibrary::LocateCjkFont();
+  if (font.file.empty()) {
+    engine::Log::Error("overlay: Chinese log lines will not show (" + font.error + ")");
+    return;
+  }
+  ImFontConfig config;
+  config.OversampleH = 1;  // a large glyph set: keep the atlas small
+  config.PixelSnapH = true;
+  if (!io.Fonts->AddFontFromFileTTF(font.file.c_str(), 16.0f, &config,
+                                    io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
+    engine::Log::Error("overlay: cannot read the font " + font.file);
+    io.Fonts->Clear();
+    io.Fonts->AddFontDefault();
+  }
+  io.Fonts->Build();
+}
+
 }  // namespace
 
 DebugOverlay::DebugOverlay() = default;
@@ -38,6 +79,7 @@ bool DebugOverlay::Init(SDL_Window* window, SDL_Renderer* renderer) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no layout file next to the player's data
+  LoadOverlayFont(io);
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 6;
   ImGui::GetStyle().Alpha = 0.95f;
@@ -50,12 +92,22 @@ bool DebugOverlay::Init(SDL_Window* window, SDL_Renderer* renderer) {
   return true;
 }
 
+bool DebugOverlay::CanShow(const std::string& utf8) const {
+  if (!ready_) return false;
+  ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+  if (!font) return false;
+  for (unsigned cp : CodePoints(utf8))
+    if (cp > 0xFFFF || !font->FindGlyphNoFallback(static_cast<ImWchar>(cp))) return false;
+  return true;
+}
+
 bool DebugOverlay::InitGl(SDL_Window* window, void* glContext) {
   if (ready_) return true;
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
+  LoadOverlayFont(io);
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 6;
   ImGui::GetStyle().Alpha = 0.95f;

@@ -48,6 +48,8 @@ class DebugOverlay {
   // Runs a line as if typed, and keeps it and its answer in the console's lines.
   std::string ExecuteLine(const std::string& line);
   const std::vector<std::string>& consoleLines() const { return lines_; }
+  // True when the overlay's font has a glyph for every character of the text (false before Init).
+  bool CanShow(const std::string& utf8) const;
 
  private:
   void DrawConsole();

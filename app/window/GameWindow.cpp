@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PortraitViewport.h"
 
 namespace mbapp {
 
@@ -136,6 +137,7 @@ void GameWindow::Close() {
     SDL_GL_MakeCurrent(window_, glContext_);
   }
   overlay_.Shutdown();
+  if (gl_) ReleaseColumn();
   gl_.reset();        // its objects live in the window's context
   renderer_.reset();  // its textures belong to the SDL renderer
   if (glContext_) {
@@ -158,8 +160,64 @@ void GameWindow::UpdateSizes(engine::Scene& scene) {
     SDL_GL_GetDrawableSize(window_, &outputW_, &outputH_);
   else
     SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
+  viewport_ = engine::PortraitViewport({static_cast<float>(outputW_), static_cast<float>(outputH_)});
   bridge_.SetSizes(ww, wh, outputW_, outputH_);
-  scene.SetScreenSize({static_cast<float>(outputW_), static_cast<float>(outputH_)});
+  bridge_.SetViewport(viewport_);
+  scene.SetScreenSize({viewport_.width, viewport_.height});
+}
+
+// A letterboxed GL frame is drawn into a framebuffer of the column's size and copied into the
+// middle of the window, between the bars; a full-window frame goes straight to the window.
+void GameWindow::DrawGl(engine::Scene& scene) {
+  const int vx = static_cast<int>(viewport_.x), vy = static_cast<int>(viewport_.y);
+  const int vw = static_cast<int>(viewport_.width), vh = static_cast<int>(viewport_.height);
+  if (vx <= 0 && vw >= outputW_) {
+    gl_->Render(scene, 0, outputW_, outputH_);
+    return;
+  }
+  if (!column_.framebuffer || column_.width != vw || column_.height != vh) {
+    ReleaseColumn();
+    glGenFramebuffers(1, &column_.framebuffer);
+    glGenRenderbuffers(1, &column_.color);
+    glGenRenderbuffers(1, &column_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, column_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, vw, vh);
+    glBindRenderbuffer(GL_RENDERBUFFER, column_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, vw, vh);
+    glBindFramebuffer(GL_FRAMEBUFFER, column_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, column_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, column_.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    column_.width = vw;
+    column_.height = vh;
+  }
+  gl_->Render(scene, column_.framebuffer, vw, vh);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, outputW_, outputH_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0x10 / 255.0f, 0x16 / 255.0f, 0x24 / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, column_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, vw, vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GameWindow::ReleaseColumn() {
+  if (column_.framebuffer) glDeleteFramebuffers(1, &column_.framebuffer);
+  if (column_.color) glDeleteRenderbuffers(1, &column_.color);
+  if (column_.depth) glDeleteRenderbuffers(1, &column_.depth);
+  column_ = {};
+}
+
+// The columns either side of a letterboxed software frame.
+void GameWindow::DrawBars() {
+  int x = static_cast<int>(viewport_.x), w = static_cast<int>(viewport_.width);
+  if (x <= 0 && w >= outputW_) return;
+  SDL_SetRenderDrawColor(sdl_, 0x10, 0x16, 0x24, 0xFF);
+  SDL_Rect left{0, 0, x, outputH_}, right{x + w, 0, outputW_ - x - w, outputH_};
+  SDL_RenderFillRect(sdl_, &left);
+  SDL_RenderFillRect(sdl_, &right);
 }
 
 bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& step) {
@@ -184,7 +242,7 @@ bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& st
   if (gl_) {
     engine::HeadlessGl::ReleaseCurrent();
     SDL_GL_MakeCurrent(window_, glContext_);
-    gl_->Render(scene, 0, outputW_, outputH_);
+    DrawGl(scene);
     if (keepFrames_) {
       // GL rows come bottom first; the kept frame is top row first like SDL's.
       std::vector<Uint32> rows(static_cast<size_t>(outputW_) * static_cast<size_t>(outputH_));
@@ -197,7 +255,12 @@ bool GameWindow::RunFrame(engine::Scene& scene, float dt, const StepFunction& st
                     frame_.begin() + static_cast<std::ptrdiff_t>(outputH_ - 1 - y) * outputW_);
     }
   } else {
+    SDL_Rect frame{static_cast<int>(viewport_.x), outputH_ - static_cast<int>(viewport_.y + viewport_.height),
+                   static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+    SDL_RenderSetViewport(sdl_, &frame);
     renderer_->Render(scene);
+    SDL_RenderSetViewport(sdl_, nullptr);
+    DrawBars();
     if (keepFrames_) {
       frame_.assign(static_cast<size_t>(outputW_) * static_cast<size_t>(outputH_), 0);
       SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame_.data(), outputW_ * 4);
@@ -239,7 +302,7 @@ int GameWindow::Run(engine::Scene& scene, const StepFunction& step) {
 }
 
 engine::Color GameWindow::FramePixel(engine::Vec2 screen) const {
-  int x = static_cast<int>(screen.x), y = outputH_ - 1 - static_cast<int>(screen.y);
+  int x = static_cast<int>(screen.x + viewport_.x), y = outputH_ - 1 - static_cast<int>(screen.y + viewport_.y);
   if (frame_.empty() || x < 0 || y < 0 || x >= outputW_ || y >= outputH_) return engine::Color::Clear();
   Uint32 p = frame_[static_cast<size_t>(y) * static_cast<size_t>(outputW_) + static_cast<size_t>(x)];
   auto ch = [p](int shift) { return static_cast<float>((p >> shift) & 0xFFu) / 255.0f; };

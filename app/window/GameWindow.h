@@ -14,6 +14,7 @@
 #include "app/window/SdlInputBridge.h"
 #include "engine/math/Math.h"
 #include "engine/render/RendererChoice.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 class GlRenderer;
@@ -61,21 +62,28 @@ class GameWindow {
   engine::Color FramePixel(engine::Vec2 screen) const;
 
   SDL_Window* sdlWindow() const { return window_; }
-  SDL_Renderer* sdlRenderer() const { return sdl_; }            // software only
+  SDL_Renderer* sdlRenderer() const { return sdl_; }              // software only
   engine::Renderer* renderer() const { return renderer_.get(); }  // software only
   engine::GlRenderer* glRenderer() const { return gl_.get(); }
-  engine::RendererKind rendererKind() const { return gl_ ? engine::RendererKind::OpenGL : engine::RendererKind::Software; }
+  engine::RendererKind rendererKind() const {
+    return gl_ ? engine::RendererKind::OpenGL : engine::RendererKind::Software;
+  }
   // Milliseconds the last frame spent drawing, and its whole time (step, draw, present).
   double lastDrawMs() const { return drawMs_; }
   double lastFrameMs() const { return frameMs_; }
   DebugOverlay& overlay() { return overlay_; }
   const SdlInputBridge& bridge() const { return bridge_; }
   engine::Vec2 screenSize() const { return {static_cast<float>(outputW_), static_cast<float>(outputH_)}; }
+  // Where in the output the game is drawn: a portrait column in a landscape window.
+  engine::Rect viewport() const { return viewport_; }
 
  private:
   void UpdateSizes(engine::Scene& scene);
   bool OpenGl(int w, int h, std::string* why);
   bool OpenSoftware(int w, int h, std::string* error);
+  void DrawBars();
+  void DrawGl(engine::Scene& scene);
+  void ReleaseColumn();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -91,6 +99,11 @@ class GameWindow {
   bool closing_ = false;
   bool keepFrames_ = false;
   int outputW_ = 0, outputH_ = 0;
+  engine::Rect viewport_{};
+  struct Column {  // the GL framebuffer a letterboxed frame is drawn into
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  } column_;
   std::vector<Uint32> frame_;  // ARGB, top row first
 };
 

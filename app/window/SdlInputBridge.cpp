@@ -18,12 +18,13 @@ void SdlInputBridge::SetSizes(int windowW, int windowH, int outputW, int outputH
 Vec2 SdlInputBridge::ToScreen(float x, float y) const {
   float sx = static_cast<float>(outputW_) / static_cast<float>(windowW_);
   float sy = static_cast<float>(outputH_) / static_cast<float>(windowH_);
-  return {x * sx, static_cast<float>(outputH_) - y * sy};
+  return {x * sx - viewport_.x, static_cast<float>(outputH_) - y * sy - viewport_.y};
 }
 
 Vec2 SdlInputBridge::ToWindow(Vec2 screen) const {
   float sx = static_cast<float>(windowW_) / static_cast<float>(outputW_);
   float sy = static_cast<float>(windowH_) / static_cast<float>(outputH_);
+  screen = screen + Vec2{viewport_.x, viewport_.y};
   return {screen.x * sx, (static_cast<float>(outputH_) - screen.y) * sy};
 }
 

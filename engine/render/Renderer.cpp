@@ -130,8 +130,12 @@ void Renderer::CollectParticles(Scene& scene) {
 }
 
 void Renderer::Render(Scene& scene) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(sdl_, &width, &height);
+  // A front end may letterbox the game into part of its output: the frame fills the viewport
+  // it set (the whole output when it set none).
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(sdl_, &viewport);
+  int width = viewport.w, height = viewport.h;
+  if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(sdl_, &width, &height);
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.owner.expired()) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -173,7 +177,8 @@ void Renderer::Render(Scene& scene) {
     lastTriangles_ += world_.lastTriangleCount();
     cam->targetTexture->renderedFrame = std::max<uint64_t>(1, scene.frameCount());
   }
-  SDL_SetRenderTarget(sdl_, screen);
+  SDL_SetRenderTarget(sdl_, screen);  // which resets the viewport
+  if (viewport.w > 0 && viewport.h > 0) SDL_RenderSetViewport(sdl_, &viewport);
   SetDrawColor(sdl_, kBackdrop);
   SDL_RenderClear(sdl_);
   for (Camera* cam : cameras) {

@@ -19,11 +19,13 @@ void Card::OnCreate() {
   if (engine::Node* self = node()->FindChild("selfParticle")) selfParticle = self->handle();
   if (engine::Node* other = node()->FindChild("otherParticle")) otherParticle = other->handle();
   if (auto* mesh = node()->GetComponent<engine::MeshRenderer>()) cardRenderer = mesh->handle<engine::MeshRenderer>();
+  if (engine::Node* mark = node()->FindChild("lockMark")) lockMark_ = mark->handle();
 }
 
 void Card::UnlockCard() {
   if (!locked) return;
   locked = false;
+  if (engine::Node* mark = lockMark_.get()) mark->SetActive(false);
   engine::MeshRenderer* mesh = cardRenderer.get();
   if (!mesh) return;
   if (auto material = engine::MaterialLoader::Load(kUnlockMaterial)) mesh->material.CopyPropertiesFrom(*material);
@@ -55,11 +57,39 @@ void Card::CreatSoldier() {
   GameDateManager* date = GameDateManager::Instance();
   auto vo = date ? date->GetCardVo(cardId) : nullptr;
   if (!vo || !Game::instance) return;
+  const engine::Vec3 home = node()->position();
+  boardFit_ = isUser ? BoardFit(vo->hero_num) : 1.0f;
   for (int i = 0; i < vo->hero_num; ++i) {
-    BasicSoldier* unit = Game::instance->CreatSoldierSingleton(vo->hero_id, GetGeziPos(vo->hero_num, i), isUser,
-                                                               cdParent ? cdParent.get() : node());
-    if (unit) soldiers.push_back(unit->handle<BasicSoldier>());
+    engine::Vec3 at = home + (GetGeziPos(vo->hero_num, i) - home) * boardFit_;
+    BasicSoldier* unit =
+        Game::instance->CreatSoldierSingleton(vo->hero_id, at, isUser, cdParent ? cdParent.get() : node());
+    if (!unit) continue;
+    if (boardFit_ < 1) unit->node()->SetLocalScale(unit->node()->localScale() * boardFit_);
+    soldiers.push_back(unit->handle<BasicSoldier>());
   }
+}
+
+float Card::BoardFit(int squadSize) {
+  // The formation tables space units 0.6 apart on a 1.8 cell; full-size units of a big squad
+  // would stand over the neighbouring tiles.
+  if (squadSize <= 1) return 1.0f;
+  if (squadSize <= 3) return 0.74f;
+  if (squadSize <= 5) return 0.68f;
+  return 0.62f;
+}
+
+void Card::OnDisable() {
+  // The cells are hidden when a battle starts, after the squads have marched off into their
+  // side's ranks: there they fight at their full size.
+  if (boardFit_ >= 1) return;
+  engine::Node* holder = cdParent ? cdParent.get() : node();
+  bool marched = false;
+  for (auto& unit : soldiers)
+    if (BasicSoldier* s = unit.get(); s && s->node()->parent() != holder) {
+      s->node()->SetLocalScale(s->node()->localScale() / boardFit_);
+      marched = true;
+    }
+  if (marched) boardFit_ = 1;  // once: the squad no longer stands on this cell
 }
 
 engine::Vec3 Card::GetGeziPos(int total, int index) const {

@@ -38,12 +38,19 @@ class Card : public engine::Component {
   void SetSoldierColor(engine::Color color);
   void OnCardClick(Card* card);
 
+  // How much closer together and smaller a squad of this size stands on a player's cell than
+  // the formation tables place it, so the whole squad stays on its tile (1 for a single unit).
+  static float BoardFit(int squadSize);
+
   std::string TypeName() const override { return "Card"; }
 
  protected:
   void OnCreate() override;
   void OnUpdate(float dt) override;
+  void OnDisable() override;
 
  private:
-  int addValue_ = 0;  // the current card's idle-income gold, read when the card is placed
+  int addValue_ = 0;                       // the current card's idle-income gold, read when the card is placed
+  float boardFit_ = 1;                     // the squad's BoardFit while it stands on this cell
+  engine::Handle<engine::Node> lockMark_;  // the opening level shown on a locked tile
 };

@@ -22,7 +22,9 @@ std::string ComposeUI::PlainNumber(double v) {
   return buf;
 }
 
-void ComposeUI::BindListeners() { Bind(btnClode, [this] { onCloseClick(); }); }
+void ComposeUI::BindListeners() {
+  Bind(btnClode, [this] { onCloseClick(); });
+}
 
 void ComposeUI::FindWidgets() {
   using uiwidgets::Find;
@@ -43,6 +45,7 @@ void ComposeUI::FindWidgets() {
   txtAttackNum = Find<engine::Text>(n, "txtAttackNum");
   txtAttackAdd = Find<engine::Text>(n, "txtAttackAdd");
   delayShow = FindNode(n, "delayShow");
+  levelStars.Find(n, "txtLevel");
 }
 
 void ComposeUI::MakeSlides() {
@@ -89,7 +92,7 @@ void ComposeUI::ShowUI(const CardVo& lastVo, const CardVo& newVo) {
   if (ShowModelCard* m = showModelCardM.get()) m->SetCurrentCard(newVo.id);
   if (ShowModelCard* l = showModelCardL.get()) l->SetCurrentCard(lastVo.id);
   if (engine::Image* img = imgName.get()) img->sprite = UISprites::PictureOr(newSoldier ? newSoldier->name_icon : "");
-  if (engine::Text* t = txtLevel.get()) t->text = std::to_string(newVo.level);
+  levelStars.Show(newVo.level);
   int oldHp = oldSoldier ? oldSoldier->hp : 0;
   int newHp = newSoldier ? newSoldier->hp : 0;
   double oldAttack = oldSoldier ? oldSoldier->attack : 0;

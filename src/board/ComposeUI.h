@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "ui/LevelStars.h"
 #include "ui/ScreenBase.h"
 
 class BtnClick;
@@ -27,6 +28,9 @@ class ComposeUI : public ScreenBase {
   engine::Handle<engine::Node> delayShow;
   engine::TweenRef tweenerLeft, tweenerRight;
   engine::Handle<ShowModelCard> showModelCardL, showModelCardM;
+  // The new card's level as stars, as every other card picture shows it; txtLevel is the number
+  // beside the single star past level 3.
+  LevelStars levelStars;
 
   void ShowUI(const CardVo& lastVo, const CardVo& newVo);
   void onCloseClick();

@@ -22,13 +22,15 @@ void JumpGold::MakeTweens() {
   auto& tweens = s->System<engine::TweenSystem>();
   auto self = handle<JumpGold>();
   if (engine::Image* i = img.get()) {
-    tweenerImgAlpha = tweens.Fade(i->node(), 0, 0.2f);
+    tweenerImgAlpha = tweens.Fade(i->node(), 0, kFadeSeconds);
     tweenerImgAlpha.SetAutoKill(false).Pause().OnComplete([self] {
       if (JumpGold* j = self.get()) j->Finish();
     });
   }
   if (engine::Text* t = txtGold.get()) {
-    tweenerTxtAlpha = tweens.Fade(t->node(), 0, 0.5f);
+    // The figure fades with its coin: a text still half there when the coin's fade hides the
+    // widget would vanish in one frame.
+    tweenerTxtAlpha = tweens.Fade(t->node(), 0, kFadeSeconds);
     tweenerTxtAlpha.SetAutoKill(false).Pause();
   }
   tweenerScale = tweens.Scale(node(), 0.8f, 0.5f);

@@ -9,6 +9,9 @@
 
 class JumpGold : public engine::Component {
  public:
+  // The coin and the figure fade out together over this time; the widget goes when they end.
+  static constexpr float kFadeSeconds = 0.2f;
+
   engine::Handle<engine::Text> txtGold;
   engine::Handle<engine::Image> img;
   engine::Handle<engine::UIRect> rect;

@@ -29,7 +29,9 @@ void LuckUI::ShowPrice() {
   }
 }
 
-void LuckUI::BindListeners() { Bind(btnClose, [this] { onCloseClick(); }); }
+void LuckUI::BindListeners() {
+  Bind(btnClose, [this] { onCloseClick(); });
+}
 
 void LuckUI::onCloseClick() { GameUtils::HideUI(node()); }
 
@@ -74,9 +76,12 @@ void LuckUI::OnChoiceFinish() {
   leftNum -= 1;
   ShowPrice();
   if (!c1 || !c2 || !c3) return;
-  engine::Vec3 p1 = c1->node()->localPosition();
-  engine::Vec3 p2 = c2->node()->localPosition();
-  engine::Vec3 p3 = c3->node()->localPosition();
+  // The gaps are measured between the three slots, not where the tiles stand now: a bought
+  // tile stays where it was bought and a tile may still be sliding, and either would pull the
+  // last tile off centre.
+  engine::Vec3 p1 = c1->pos;
+  engine::Vec3 p2 = c2->pos;
+  engine::Vec3 p3 = c3->pos;
   if (before == 3) {
     if (c1->isClick) {
       c2->DoMove(p1, p2);

@@ -93,17 +93,23 @@ void MainUI::RushGoldDiamond() {
   bool flying = game && game->isGoldFlying;
   if (engine::Text* t = txtGold.get(); t && !flying) t->text = MathUtils::GetSimpleMoney(db->gold);
   if (engine::Text* t = txtDiamond.get()) t->text = MathUtils::GetSimpleMoney(db->diamond);
-  bool freeCell = game && !GameUtils::IsEmpty(game->GetNewCardKey());
-  uiwidgets::SetActive(buyCardRedPoingt, db->gold >= db->GetBuyCardMoneny() && freeCell);
+  RushBuyState();
 }
 
 void MainUI::SetNewCardCost() {
   UserDBManager* db = UserDBManager::Instance();
-  int price = db->GetBuyCardMoneny();
-  if (engine::Text* t = txtNewCardCost.get()) {
-    t->text = std::to_string(price);
-    t->color = db->gold < price ? UIColors::PriceShort() : engine::Color::White();
-  }
+  if (engine::Text* t = txtNewCardCost.get()) t->text = std::to_string(db->GetBuyCardMoneny());
+  RushBuyState();
+}
+
+void MainUI::RushBuyState() {
+  UserDBManager* db = UserDBManager::Instance();
+  Game* game = Game::instance;
+  const int price = db->GetBuyCardMoneny();
+  const bool affordable = db->gold >= price;
+  const bool freeCell = game && !GameUtils::IsEmpty(game->GetNewCardKey());
+  uiwidgets::SetActive(buyCardRedPoingt, affordable && freeCell);
+  if (engine::Text* t = txtNewCardCost.get()) t->color = affordable ? engine::Color::White() : UIColors::PriceShort();
 }
 
 void MainUI::SetBoxBar() {
@@ -204,6 +210,9 @@ void MainUI::ChangeScene() {
 }
 
 void MainUI::OnUpdate(float /*dt*/) {
+  // Gold arrives from many places and cells open or fill without telling this screen, so the
+  // dot and the price colour are checked every frame; both are a few comparisons.
+  RushBuyState();
   engine::Animator* a = goldAin.get();
   engine::Image* icon = goldIcon.get();
   if (!a || !icon || !a->IsInState(kGoldPulseState)) return;

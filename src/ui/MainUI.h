@@ -50,8 +50,11 @@ class MainUI : public ScreenBase {
   void ShowUI();
   // Gold (unless coins are flying to it), diamonds and the buy red dot.
   void RushGoldDiamond();
-  // The price label, red when the gold is short (refreshed only when asked).
+  // The price label's figure (refreshed when asked) and its colour.
   void SetNewCardCost();
+  // The buy red dot and the price colour, from the gold, the price and the free cells now;
+  // runs every frame while the screen is shown.
+  void RushBuyState();
   void SetBoxBar();
   // Shows value as gold and pulses the gold icon (coins landing).
   void RushFlyGold(int value);

@@ -40,6 +40,16 @@ void MoveSoliderShow::SetInfo(const std::string& id) {
 
 void MoveSoliderShow::SetPos(engine::Vec3 pos) {
   if (GameUtils::IsEmpty(cardId)) return;
+  // Over the pointer the label would hide the very cell or bin the player aims at.
+  if (engine::UIRect* r = rect.get()) {
+    engine::Rect local = r->LocalRect();
+    engine::Rect screen = r->ScreenRect();
+    float pxPerUnit = local.height > 0 ? screen.height / local.height : 1.0f;
+    float pivotToBottom = (-local.y) * pxPerUnit;
+    pos.y += pivotToBottom + kLift * pxPerUnit;
+    pos.x += (-local.x - local.width * 0.5f) * pxPerUnit;
+  }
+  pos.z = 0;
   node()->SetPosition(pos);
 }
 

@@ -11,6 +11,10 @@
 
 class MoveSoliderShow : public engine::Component {
  public:
+  // Room between the pointer and the label, in canvas units: a fingertip, so the cell under the
+  // pointer and the bin stay in sight.
+  static constexpr float kLift = 56;
+
   engine::Handle<engine::Node> Star1, Star2, Star3;
   engine::Handle<engine::Text> txtStar;
   engine::Handle<engine::Node> moreStar;
@@ -20,7 +24,8 @@ class MoveSoliderShow : public engine::Component {
 
   // Fills the label for a card; the marker only stores it.
   void SetInfo(const std::string& id);
-  // Moves the label to a screen position (pixels) while it shows a card.
+  // Moves the label to ride above a screen position (pixels, the pointer) while it shows a
+  // card: its bottom edge kLift canvas units above the point, centred on it.
   void SetPos(engine::Vec3 pos);
   // Parks the label off screen and forgets its card.
   void HideUI();

@@ -49,7 +49,18 @@ void RewardUI::ShowUI(const std::string& cardId) {
   GameUtils::ShowUI(node());
   if (RewardCardUI* card = rewardCard.get()) card->Init();
   currentId = cardId;
+  FillBeforeOpening();
   PlayOpening();
+}
+
+// The screen pops open over a few frames before its animation's end starts the meter; those
+// frames show this card, the meter where it stands and today's price, never a blank tile or the
+// previous purchase's values.
+void RewardUI::FillBeforeOpening() {
+  if (RewardCardUI* card = rewardCard.get()) card->ResetUI(currentId);
+  if (MyBar* bar = luckBar.get())
+    bar->SetBar(static_cast<float>(UserDBManager::Instance()->luckValue), static_cast<float>(total));
+  SetNewCardCost();
 }
 
 void RewardUI::PlayOpening() {

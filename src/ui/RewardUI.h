@@ -51,6 +51,7 @@ class RewardUI : public ScreenBase {
   void OnUpdate(float dt) override;
 
  private:
+  void FillBeforeOpening();
   void PlayOpening();
   // Ends a running meter animation at its target; opens the luck screen (and says so) when
   // the meter ran over.

@@ -3,6 +3,7 @@
 #include "battle/HeroUpgradeUI.h"
 #include "battle/SkillInfoBar.h"
 #include "battle/UpgradeItem.h"
+#include "board/CardLevelUI.h"
 #include "board/ComposeUI.h"
 #include "board/ShowModelCard.h"
 #include "config/DEFINE.h"
@@ -43,6 +44,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardCardUI>("RewardCardUI");
   registry.Add<LuckUI>("LuckUI");
   registry.Add<ComposeUI>("ComposeUI");
+  registry.Add<CardLevelUI>("CardLevelUI");
   registry.Add<ShowModelCard>("ShowModelCard");
   registry.Add<JumpGold>("JumpGold", [](JumpGold& c, engine::TemplateFields& f) {
     f.Read("moveDis", c.moveDis);

@@ -200,6 +200,17 @@ TEST_F(BattleFlowTest, AHerosSkillGoesOffByItsButtonInManualModeAndByItselfInAut
 namespace battletest {
 namespace {
 
+TEST_F(BattleFlowTest, WithoutALineUpTheBattleDoesNotStartAndATipSaysWhy) {
+  // The configuration reader refuses a file without line-ups; a line-up that could not be made
+  // leaves the field empty the same way.
+  G().ClearEnemy();
+  Click("btnStartGame");
+  Frames(2);
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN));
+  ASSERT_FALSE(Tips().empty());
+  EXPECT_EQ(Tips().back(), "No enemy to fight at this level");
+}
+
 // The tutorial's path: the starting card merged with the first one bought fights level 1.
 TEST_F(BattleFlowTest, TheTutorialsMergedCardWinsLevelOne) {
   Place({{"gezi_3", "dao_2"}});

@@ -69,8 +69,9 @@ TEST_F(CellTest, SquadsStandInTheirFormationAndFourSixOrEightOnTheCentre) {
     Card& cell = CellOf("gezi_10");
     ASSERT_EQ(cell.soldiers.size(), static_cast<size_t>(c.units)) << c.card;
     auto offsets = DEFINE::CardOffsets(c.units);
+    // On a player's cell the formation closes up by the board fit so the squad stays on its tile.
     for (int i = 0; i < c.units; ++i) {
-      engine::Vec3 expected = cell.node()->position() + offsets[static_cast<size_t>(i)];
+      engine::Vec3 expected = cell.node()->position() + offsets[static_cast<size_t>(i)] * Card::BoardFit(c.units);
       engine::Vec3 at = cell.soldiers[static_cast<size_t>(i)]->node()->position();
       EXPECT_NEAR(at.x, expected.x, 1e-4) << c.card << " unit " << i;
       EXPECT_NEAR(at.z, expected.z, 1e-4) << c.card << " unit " << i;

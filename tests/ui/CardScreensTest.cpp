@@ -64,6 +64,27 @@ TEST_F(CardScreensTest, AMeterThatRanOverOpensTheLuckScreenHoweverFastTheScreenC
   }
 }
 
+// What the opening frames show: the bought card, the meter where it stands, today's price.
+TEST_F(CardScreensTest, TheNewCardScreenIsFilledBeforeItsFirstFrame) {
+  Profile().SetLuck(120);
+  Profile().gold = 1000000;
+  G().mainUI->GetNewCard();  // no frame has run since the purchase
+  ASSERT_TRUE(Shown(G().rewardCardUI));
+  RewardCardUI& tile = *Reward().rewardCard.get();
+  EXPECT_EQ(tile.cardId, Reward().currentId);
+  EXPECT_TRUE(tile.Star1->activeSelf()) << "a level-1 card shows one star";
+  EXPECT_EQ(Reward().luckBar->txtValue->text, "120/200");
+  EXPECT_EQ(Reward().txtNewCardCost->text, std::to_string(Profile().GetBuyCardMoneny()));
+
+  Wait(RewardUI::kOpenSeconds + 0.7f);
+  const int luck = Profile().luckValue;
+  ASSERT_GT(luck, 120);
+  Reward().onbtnAngainClick();  // buy again: the screen opens anew for the next card
+  EXPECT_EQ(tile.cardId, Reward().currentId);
+  EXPECT_EQ(Reward().luckBar->txtValue->text, std::to_string(luck) + "/200") << "not the old meter";
+  EXPECT_EQ(Reward().txtNewCardCost->text, std::to_string(Profile().GetBuyCardMoneny())) << "not the old price";
+}
+
 TEST_F(CardScreensTest, MeterBelowTheTopOnlyMoves) {
   Profile().SetLuck(150);
   Buy();
@@ -148,6 +169,24 @@ TEST_F(LuckScreenTest, BuyingTheMiddleFirstClosesRanksThenCentresThenCloses) {
   int placed = 0;
   for (auto& key : OpenCells()) placed += CardOn(key) != "empty";
   EXPECT_EQ(placed, 4) << "the start card and three bought ones";
+}
+
+TEST_F(LuckScreenTest, TheLastTileEndsCentredWhateverTheOrder) {
+  const std::pair<int, int> orders[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2}};
+  for (auto [first, second] : orders) {
+    G().ShowLuckUI();
+    Frames(1);
+    const float centre = (X(1) + X(3)) / 2;
+    Profile().gold = 100000;
+    FillBoard("empty");
+    Click(Tile(first)->btnGet.get());
+    Wait(0.55f);
+    Click(Tile(second)->btnGet.get());
+    Wait(0.55f);
+    int last = 6 - first - second;
+    EXPECT_NEAR(X(last), centre, 0.5f) << "bought " << first << " then " << second;
+    Click("LuckUI/panel/btnClose");
+  }
 }
 
 TEST_F(LuckScreenTest, RefusalsLeaveTheOfferStanding) {

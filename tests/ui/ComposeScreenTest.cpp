@@ -26,6 +26,9 @@ TEST_F(ComposeScreenTest, FirstMergeToACardOpensTheScreenWithTheGains) {
   auto* config = GameDateManager::Instance();
   auto oldKind = config->GetSoldierVo(config->GetCardVo("dao_1")->hero_id);
   auto newKind = config->GetSoldierVo(config->GetCardVo("dao_2")->hero_id);
+  EXPECT_TRUE(Compose().levelStars.star2->activeSelf()) << "level 2 shows two stars";
+  EXPECT_FALSE(Compose().levelStars.star1->activeSelf());
+  EXPECT_FALSE(Compose().levelStars.moreStar->activeSelf());
   EXPECT_EQ(Compose().txtLevel->text, "2");
   EXPECT_EQ(Compose().txtHpNum->text, std::to_string(oldKind->hp));
   EXPECT_EQ(Compose().txtHpAdd->text, "+" + std::to_string(newKind->hp - oldKind->hp));

@@ -48,16 +48,49 @@ TEST_F(MainScreenTest, BuyRedDotNeedsThePriceAndAFreeCell) {
   EXPECT_FALSE(RedDot()) << "no free unlocked cell";
 }
 
-TEST_F(MainScreenTest, PriceTurnsRedOnlyAtItsNextRefresh) {
+TEST_F(MainScreenTest, PriceColourAndRedDotFollowTheGoldAndTheBoard) {
   int price = Profile().GetBuyCardMoneny();
   Profile().gold = price;
   Main().SetNewCardCost();
   EXPECT_EQ(Main().txtNewCardCost->text, std::to_string(price));
   EXPECT_EQ(Main().txtNewCardCost->color, engine::Color::White());
-  Profile().ReduceGold(1);  // a gold change refreshes the money labels, not the price
+  Profile().ReduceGold(1);
+  Frames(1);
+  EXPECT_EQ(Main().txtNewCardCost->color, UIColors::PriceShort()) << "one gold short";
+  EXPECT_FALSE(RedDot());
+  Profile().AddGold(1);
+  Frames(1);
+  EXPECT_EQ(Main().txtNewCardCost->color, engine::Color::White()) << "affordable again";
+  EXPECT_TRUE(RedDot());
+  // The board fills and empties without anyone refreshing the screen.
+  FillBoard();
+  Frames(1);
+  EXPECT_FALSE(RedDot()) << "no free cell";
+  Profile().SetCardValue("gezi_2", DEFINE::STRING_EMPTY);
+  G().RushCards();
+  Frames(1);
+  EXPECT_TRUE(RedDot());
+  EXPECT_EQ(Main().txtNewCardCost->text, std::to_string(price)) << "the figure itself waits for its refresh";
+}
+
+// Boots only as far as the first frame of the Main state.
+class MainScreenStartUpTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    bootToMain = false;
+    gametest::GameTest::SetUp();
+  }
+  MainUI& Main() { return *G().mainUI.get(); }
+  bool RedDot() { return Main().buyCardRedPoingt->node()->activeSelf(); }
+};
+
+TEST_F(MainScreenStartUpTest, RedDotShowsOnTheFirstFrameOfTheBoard) {
+  for (int i = 0; i < 300 && !(Game::instance && G().IsState(Game::GAME_STATE_MAIN)); ++i) Frames(1);
+  ASSERT_TRUE(G().IsState(Game::GAME_STATE_MAIN));
+  ASSERT_GE(Profile().gold, Profile().GetBuyCardMoneny()) << "a new player can buy a card";
+  Frames(1);
+  EXPECT_TRUE(RedDot());
   EXPECT_EQ(Main().txtNewCardCost->color, engine::Color::White());
-  Main().SetNewCardCost();
-  EXPECT_EQ(Main().txtNewCardCost->color, UIColors::PriceShort());
 }
 
 TEST_F(MainScreenTest, BoxBarMarkAndTheTipBeforeSevenWins) {

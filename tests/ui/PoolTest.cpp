@@ -94,8 +94,17 @@ TEST_F(PoolTest, FigureTimingGrowFadeAndReturn) {
   EXPECT_FLOAT_EQ(jump->img->color.a, 1);
   Wait(0.1f);
   EXPECT_LT(jump->img->color.a, 1) << "then fades";
-  Wait(0.2f);
+  EXPECT_NEAR(jump->txtGold->color.a, jump->img->color.a, 0.02f) << "figure and coin fade together";
+  // Up to the last frame it is shown, the figure is no more visible than its coin, so nothing
+  // of it vanishes at once.
+  float lastShown = 1;
+  for (int i = 0; i < 30 && jump->node()->activeSelf(); ++i) {
+    lastShown = jump->txtGold->color.a;
+    EXPECT_NEAR(lastShown, jump->img->color.a, 0.02f);
+    Frames(1);
+  }
   EXPECT_FALSE(jump->node()->activeSelf());
+  EXPECT_LT(lastShown, 0.15f);
 }
 
 TEST_F(PoolTest, StoppedEffectHidesReturnsAndIsReused) {

@@ -11,6 +11,8 @@
 #include "ui/LuckUI.h"
 #include "ui/MainUI.h"
 #include "ui/MyBar.h"
+#include "ui/ParticlesCon.h"
+#include "ui/PerfabManager.h"
 #include "ui/RewardCardUI.h"
 #include "ui/RewardUI.h"
 #include "ui/ScreenFixture.h"
@@ -104,6 +106,64 @@ TEST_F(ScreenShotTest, LuckScreenFilmsAllThreeOffers) {
   LuckUI& luck = *G().luckUI.get();
   for (RewardCardUI* tile : {luck.card1.get(), luck.card2.get(), luck.card3.get()})
     EXPECT_GT(Variety(RectOf(tile->imgModel->node())), 6u) << tile->node()->name();
+}
+
+TEST_F(ScreenShotTest, NothingShowsThroughTheOpenSettingsPanel) {
+  MainUI& main = *G().mainUI.get();
+  Click("btnSet");
+  Wait(0.35f);
+  engine::Rect panel = RectOf(main.imgSetShow->node());
+  engine::Rect toggles[] = {RectOf(main.btnMusicSet->node()), RectOf(main.btnSharkSet->node())};
+  // Points of the panel that no toggle covers, where the buttons underneath would show.
+  std::vector<engine::Vec2> bare;
+  for (int i = 2; i < 10; ++i)
+    for (int j = 2; j < 30; ++j) {
+      engine::Vec2 p{panel.x + panel.width * static_cast<float>(i) / 12,
+                     panel.y + panel.height * static_cast<float>(j) / 32};
+      if (!toggles[0].Contains(p) && !toggles[1].Contains(p)) bare.push_back(p);
+    }
+  ASSERT_GT(bare.size(), 20u);
+  Draw();
+  std::vector<engine::Color> over;
+  for (engine::Vec2 p : bare) over.push_back(At(p));
+  // The same frame without the buttons the panel drops over.
+  main.btnGacha->node()->SetActive(false);
+  main.btnSigin->node()->SetActive(false);
+  Draw();
+  for (size_t k = 0; k < bare.size(); ++k) {
+    engine::Color c = At(bare[k]);
+    EXPECT_NEAR(c.r, over[k].r, 0.02f) << bare[k].x << "," << bare[k].y;
+    EXPECT_NEAR(c.g, over[k].g, 0.02f);
+    EXPECT_NEAR(c.b, over[k].b, 0.02f);
+  }
+}
+
+// The level-up on a merged cell: bright at once, and over within about half a second.
+TEST_F(ScreenShotTest, TheMergeBurstIsBrightAndShort) {
+  Place({{"gezi_4", "dao_1"}});
+  QuietIncome();
+  engine::Vec2 cell = ScreenOf("gezi_3");
+  // Near-white pixels around the cell, before and just after the burst starts.
+  auto whiteAround = [&] {
+    int n = 0;
+    for (int dx = -90; dx <= 90; dx += 3)
+      for (int dy = -40; dy <= 140; dy += 3) {
+        engine::Color c = At(cell + engine::Vec2{static_cast<float>(dx), static_cast<float>(dy)});
+        n += c.r > 0.92f && c.g > 0.9f && c.b > 0.8f;
+      }
+    return n;
+  };
+  Draw();
+  int before = whiteAround();
+  G().NewCreatParticle("tx_card_levelUp", CellOf("gezi_3").node()->position());
+  Frames(3);
+  Draw();
+  EXPECT_GT(whiteAround(), before + 150) << "a white-hot flash, not a soft orange blotch";
+  Wait(0.6f);
+  std::vector<ParticlesCon*> playing;
+  for (auto& [name, list] : PerfabManager::Instance()->activeParticles)
+    for (auto& fx : list) playing.push_back(fx.get());
+  EXPECT_TRUE(playing.empty()) << "the burst is over and back in its pool";
 }
 
 }  // namespace

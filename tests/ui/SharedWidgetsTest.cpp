@@ -160,7 +160,7 @@ TEST_F(MoveSoliderShowTest, FollowsThePointerOnlyWhileItShowsACard) {
   label->SetInfo("dao_1");
   label->SetPos({300, 400, 0});
   EXPECT_FLOAT_EQ(label->node()->position().x, 300);
-  EXPECT_FLOAT_EQ(label->node()->position().y, 400);
+  EXPECT_GT(label->node()->GetComponent<engine::UIRect>()->ScreenRect().y, 400) << "rides above the pointer";
   label->HideUI();
   EXPECT_EQ(label->cardId, DEFINE::STRING_EMPTY);
   EXPECT_FLOAT_EQ(label->node()->position().x, -9999);
