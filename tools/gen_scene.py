@@ -18,6 +18,7 @@ Board layout (world units, Y up, the enemy towards +Z):
 import json
 import os
 import random
+import daily_screens
 import reward_screens
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -172,6 +173,7 @@ def ui_root():
         children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"},
                   {"template": "UI/ComposeUI"}, {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"},
                   {"template": "UI/HeroUpgradeUI"}, {"template": "UI/OffLineUI"}]
+        + daily_screens.under_ui_root()
         + above_screens(layer("topShowUI")),
         layer=UI_LAYER)
 

@@ -20,6 +20,7 @@
 #include "meta/TutorialManager.h"
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
+#include "meta/ShopUI.h"
 #include "ui/GoldFly.h"
 #include "ui/JumpGold.h"
 #include "ui/LuckUI.h"
@@ -124,7 +125,7 @@ void Game::InstallHooks() {
     if (instance) instance->CheckTaskCanGet();
   };
   events.addShowTaskUpdate = [](const std::string& taskId) {
-    if (instance) instance->showTaskUpdate.push_back(taskId);
+    if (instance) instance->AddShowTaskUpdate(taskId);
   };
   events.flyGold = [](int gold) {
     if (instance) instance->FlyGold(gold);
@@ -151,6 +152,7 @@ void Game::InstallHooks() {
     }
     return cells;
   });
+  engine::DebugDump::SetProvider("daily", [] { return instance ? instance->DailyShown() : nlohmann::json::object(); });
   engine::DebugDump::SetProvider("jumpGold",
                                  [] { return instance ? instance->JumpGoldShown() : nlohmann::json::array(); });
 }
@@ -173,6 +175,7 @@ static void UninstallGameHooks() {
   engine::DebugDump::RemoveProvider("screens");
   engine::DebugDump::RemoveProvider("board");
   engine::DebugDump::RemoveProvider("jumpGold");
+  engine::DebugDump::RemoveProvider("daily");
   engine::DebugConsole::Instance().Unregister("level");
   engine::DebugConsole::Instance().Unregister("coin");
 }
@@ -231,6 +234,7 @@ void Game::ResumeGame() { ActorManager::Instance()->ResumAll(); }
 
 void Game::RushGoldDiamond() {
   if (MainUI* ui = mainUI.get()) ui->RushGoldDiamond();
+  if (ShopUI* ui = shopUI.get()) ui->RushGoldDiamond();
 }
 
 void Game::ResetStatics() {

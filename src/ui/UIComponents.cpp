@@ -9,6 +9,7 @@
 #include "config/DEFINE.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/DailyComponents.h"
 #include "meta/OffLineUI.h"
 #include "meta/TutorialUI.h"
 #include "meta/GetBoxItem.h"
@@ -71,6 +72,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardNorUI>("RewardNorUI");
   registry.Add<NorRewardItem>("NorRewardItem");
   registry.Add<VideoAdUI>("VideoAdUI");
+  RegisterDailyComponents(registry);
 }
 
 void ResetUIStatics() {
