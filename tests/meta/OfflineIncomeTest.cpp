@@ -65,8 +65,10 @@ TEST_F(OfflineIncomeTest, AnOfferLeftOpenAtAKillIsNotOfferedAgain) {
 }
 
 TEST_F(OfflineIncomeTest, AMinuteIsNeededAndFiveHoursPayTheCap) {
-  EXPECT_FALSE(Shows(Away(59, "short"), "OffLineUI"));
-  json brief = Away(179, "brief");
+  // Whole seconds at the edges are the table's above; the wall clock runs on between the two
+  // starts here, so these stay clear of the minute marks.
+  EXPECT_FALSE(Shows(Away(45, "short"), "OffLineUI"));
+  json brief = Away(150, "brief");
   ASSERT_TRUE(Shows(brief, "OffLineUI"));
   EXPECT_EQ(brief["offline"]["gold"], 200);
   EXPECT_EQ(brief["offline"]["txtTime"], "Offline：2minutes");
