@@ -367,6 +367,12 @@ def build_lineups():
             place(f"{cls[1]}_{tier}", slots_front + slots_back)
         for (cls, tier) in back:
             place(f"{cls[1]}_{tier}", slots_back + slots_front)
+        if level == 1:
+            # The first battle is the new player's first minute: one shield squad that the
+            # starting swordsman beats on its own. The draw above still runs, so every later
+            # line-up stays as it was.
+            cells = [{"card": "dun_1", "row": 0, "col": 3}]
+            total = TIER_VALUE[0]
         plans.append({"level": level, "template": f"Perfabs/level/level_{level}", "value": round(total, 2),
                       "cells": cells})
     return plans
