@@ -18,6 +18,7 @@ Board layout (world units, Y up, the enemy towards +Z):
 import json
 import os
 import random
+import daily_screens
 import reward_screens
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -163,6 +164,7 @@ def ui_root():
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
         children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"},
                   {"template": "UI/ComposeUI"}, {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}]
+        + daily_screens.under_ui_root()
         + reward_screens.under_ui_root(layer("topShowUI")),
         layer=UI_LAYER)
 

@@ -34,6 +34,10 @@ void BasicSoldier::OnRegister() {
   RegisterState(std::make_shared<BasicStateWatch>(SOLDIER_STATE_WATCH, this));
   RegisterState(std::make_shared<BasicStateWin>(SOLDIER_STATE_WIN, this));
   deadState_ = GetState(SOLDIER_STATE_DEAD);
+  attackState_ = GetState(SOLDIER_STATE_ATTACK);
+  skillState_ = GetState(SOLDIER_STATE_SKILL);
+  watchState_ = GetState(SOLDIER_STATE_WATCH);
+  moveState_ = GetState(SOLDIER_STATE_MOVE);
 }
 
 void BasicSoldier::SetState(const std::string& name) {
@@ -140,7 +144,7 @@ void BasicSoldier::OnDestroy() {
   if (engine::Animator* anim = animator.get(); anim && animatorListener_) anim->RemoveEventListener(animatorListener_);
   animatorListener_ = 0;
   StateMachine::OnDestroy();
-  deadState_ = nullptr;
+  deadState_ = attackState_ = skillState_ = watchState_ = moveState_ = nullptr;
 }
 
 void BasicSoldier::DoUpdate() {
@@ -148,7 +152,8 @@ void BasicSoldier::DoUpdate() {
   // In manual mode the button stays up for as long as the skill is ready; a press that finds
   // no target in reach leaves it there for the next try.
   if (btnHeroItem) {
-    const bool fighting = IsState(SOLDIER_STATE_WATCH) || IsState(SOLDIER_STATE_MOVE) || IsState(SOLDIER_STATE_ATTACK);
+    const BasicState* now = currentState.get();
+    const bool fighting = now && (now == watchState_ || now == moveState_ || now == attackState_);
     SetSkillBtn(fighting && !IsDying() && hp > 0 && !UserDBManager::Instance()->autoSkill && SkillCdFinish());
   }
 }

@@ -121,7 +121,12 @@ class BasicSoldier : public StateMachine {
  private:
   void ListenToAnimator();
   float attackCooldown_ = 0;
+  // The registered states, so the per-frame tests compare pointers instead of names.
   BasicState* deadState_ = nullptr;
+  BasicState* attackState_ = nullptr;
+  BasicState* skillState_ = nullptr;
+  BasicState* watchState_ = nullptr;
+  BasicState* moveState_ = nullptr;
   int animatorListener_ = 0;
   engine::Color bodyColor_ = engine::Color::White();
 };

@@ -70,8 +70,9 @@ void BasicSoldier::SetHp(float value) {
 // ---- cooldowns and reach
 
 void BasicSoldier::UnpdateCd(float dt) {
-  if (!IsState(SOLDIER_STATE_ATTACK)) attack_run += dt;
-  if (skillVo && !IsState(SOLDIER_STATE_SKILL) && skill_run < skillVo->attack_cd) {
+  const BasicState* now = currentState.get();
+  if (now != attackState_) attack_run += dt;
+  if (skillVo && now != skillState_ && skill_run < skillVo->attack_cd) {
     skill_run += dt;
     RushSkillInfo();
   }

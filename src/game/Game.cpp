@@ -19,6 +19,7 @@
 #include "game/GameStateShop.h"
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
+#include "meta/ShopUI.h"
 #include "ui/GoldFly.h"
 #include "ui/JumpGold.h"
 #include "ui/LuckUI.h"
@@ -123,7 +124,7 @@ void Game::InstallHooks() {
     if (instance) instance->CheckTaskCanGet();
   };
   events.addShowTaskUpdate = [](const std::string& taskId) {
-    if (instance) instance->showTaskUpdate.push_back(taskId);
+    if (instance) instance->AddShowTaskUpdate(taskId);
   };
   events.flyGold = [](int gold) {
     if (instance) instance->FlyGold(gold);
@@ -150,6 +151,7 @@ void Game::InstallHooks() {
     }
     return cells;
   });
+  engine::DebugDump::SetProvider("daily", [] { return instance ? instance->DailyShown() : nlohmann::json::object(); });
   engine::DebugDump::SetProvider("jumpGold",
                                  [] { return instance ? instance->JumpGoldShown() : nlohmann::json::array(); });
 }
@@ -172,6 +174,7 @@ static void UninstallGameHooks() {
   engine::DebugDump::RemoveProvider("screens");
   engine::DebugDump::RemoveProvider("board");
   engine::DebugDump::RemoveProvider("jumpGold");
+  engine::DebugDump::RemoveProvider("daily");
   engine::DebugConsole::Instance().Unregister("level");
   engine::DebugConsole::Instance().Unregister("coin");
 }
@@ -230,6 +233,7 @@ void Game::ResumeGame() { ActorManager::Instance()->ResumAll(); }
 
 void Game::RushGoldDiamond() {
   if (MainUI* ui = mainUI.get()) ui->RushGoldDiamond();
+  if (ShopUI* ui = shopUI.get()) ui->RushGoldDiamond();
 }
 
 void Game::ResetStatics() {

@@ -3,6 +3,7 @@
 // Game::instance. It runs the five game states, holds the scene anchors and the screens, and
 // owns the operations that tie the board, the cards, the units and the screens together.
 // Owned by its node; instance is cleared when it goes.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,12 @@ class SettlementUI;
 class GetBoxUI;
 class RewardNorUI;
 class GameUI;
+struct SiginVo;
+class TaskUI;
+class TaskUpdateItem;
+class SiginUI;
+class GachaUI;
+class ShopUI;
 
 class Game : public StateMachine {
  public:
@@ -66,6 +73,10 @@ class Game : public StateMachine {
   ScreenRef<SettlementUI> settlementUI{this};
   ScreenRef<GetBoxUI> getboxUI{this};
   ScreenRef<RewardNorUI> rewardNorUI{this};
+  ScreenRef<TaskUI> taskUI{this};
+  ScreenRef<ShopUI> shopUI{this};
+  ScreenRef<::SiginUI> SiginUI{this};
+  ScreenRef<GachaUI> gachaUI{this};
   std::string showModlePerfab = "UI/showModelCard";
   engine::Handle<engine::Node> goldShowUI;
   engine::Handle<engine::Node> topShowUI;
@@ -190,9 +201,35 @@ class Game : public StateMachine {
   // Lifts a widget above full-screen overlays, and back.
   void ShowHightLightBtn(engine::Node* go);
   void HideHightLightBtn(engine::Node* go);
+  // ---- daily tasks, sign-in, gacha wheel and shop (src/meta)
+  // Claims a finished task / grants gift 0, 1 or 2; each is one whole action.
+  void GetTask(const std::string& taskId);
+  void GetTaskGift(int type);
+  // Offers a task for a progress notice; CheckUpdateTask shows the next one outside battle.
+  void AddShowTaskUpdate(const std::string& id);
+  void CheckUpdateTask();
+  // The progress notice panel (found under the Game node on first use), or nullptr.
+  TaskUpdateItem* taskUpdateItem();
+  // The Main state's daily clock: remaining = taskRushTime - now before any refresh (negative
+  // when the day was just refreshed); refreshes the open daily screens and their countdowns.
+  void OnDailyClock(int64_t remaining);
+  // Grants the current sign-in day (plain or doubled) as one whole action; false when the day
+  // was already taken.
+  bool GetSiginReward(bool isDouble);
+  GetBoxVoList GetSiginRewardList(const SiginVo& siginVo, bool isDouble);
+  // Chooses the wheel's target, grants it at once (one whole action) and starts the spin.
+  void DoGacha();
+  int GetGachaRandomIndex();
+  // Grants one wheel slot and returns its reward lines; the pity counter follows.
+  GetBoxVoList GetGacha(const std::string& id);
+  // Pays out one shop purchase of RewardVo id for an offer of ShopType type; false when it was
+  // refused (nothing granted or charged).
+  bool GetShopReward(const std::string& id, const std::string& type);
 
   // Class names of the screens active in the scene (the "screens" dump).
   std::vector<std::string> ActiveScreenNames() const;
+  // The daily screens' countdowns and the queued task notices (the "daily" dump).
+  nlohmann::json DailyShown() const;
   // Texts of the jumping gold figures now on screen (the "jumpGold" dump).
   nlohmann::json JumpGoldShown() const;
 

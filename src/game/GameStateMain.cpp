@@ -55,7 +55,7 @@ void GameStateMain::Update(float /*dt*/) {
   OnMouseDown();
   OnMouseMove();
   OnMouseUp();
-  UserDBManager::Instance()->UpdateDailyClock();
+  game->OnDailyClock(UserDBManager::Instance()->UpdateDailyClock());
   RecoveryNotice::ShowIfPosted([this](const std::string& text) { game->ShowTips(text); });
 }
 

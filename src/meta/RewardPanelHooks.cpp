@@ -2,14 +2,17 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/UIRect.h"
 #include "game/Game.h"
+#include "meta/GachaUI.h"
 #include "meta/RewardNorUI.h"
 
 void Game::ShowNorRewardUI(const GetBoxVoList& list) {
   if (RewardNorUI* ui = rewardNorUI.get()) ui->ShowUI(list);
 }
 
-// The gacha screen, when open, reacts to a closed panel here (its work adds the call).
-void Game::NorRewardHide() {}
+// Closing the panel over the gacha screen makes its hero badges pulse to their new count.
+void Game::NorRewardHide() {
+  if (GachaUI* ui = gachaUI.get(); ui && ui->node()->ActiveInScene()) ui->OnGetReward();
+}
 
 void Game::ShowHightLightBtn(engine::Node* go) {
   if (!go) return;

@@ -64,7 +64,7 @@ void UserDBManager::InitUserDB() {
     StartNewPlayer(now);
   ProfileRanges::Apply(*this, now);
   WriteTime(kOffLineTime, now);
-  if (!DateUtils::IsSameDay(taskRushTime, now)) ResetTask();
+  CheckTaskDay(now);
   SaveData();
   ResetLastTask();
   if (tx.IsActive() && !tx.Commit())
@@ -138,6 +138,7 @@ void UserDBManager::ResetTask() {
       WriteInt("siginindex", siginindex);
       WriteInt("siginNum", siginNum);
     }
+    OnNewTaskDay();
     ResetLastTask();
   });
 }
@@ -148,7 +149,9 @@ void UserDBManager::ResetLastTask() {
 }
 
 int64_t UserDBManager::UpdateDailyClock() {
-  int64_t remaining = TimeDifference(taskRushTime, DateUtils::GetCurrentSecond());
+  int64_t now = DateUtils::GetCurrentSecond();
+  MendTaskRushTime(now);
+  int64_t remaining = TimeDifference(taskRushTime, now);
   if (remaining < 0) {
     // Saved with it: the new refresh time must not be stored without the new tasks, or
     // yesterday's tasks would come back if the game stopped before the next save.
@@ -162,7 +165,7 @@ int64_t UserDBManager::UpdateDailyClock() {
 
 void UserDBManager::CheckDaliyDate() {
   int64_t now = DateUtils::GetCurrentSecond();
-  if (DateUtils::IsSameDay(now, lastLoginTime)) return;
+  if (!DaliyWindowOver(now)) return;
   RunAction([&] {
     lastLoginTime = now;
     dailyTimes = 0;

@@ -165,6 +165,19 @@ class UserDBManager : public Singleton<UserDBManager> {
   // After a battle: offers a notice for every task whose value moved since the last check.
   void OnGameFinish();
 
+  // ---- the daily clock against a clock set back (UserDBManagerDaily.cpp)
+  // Start-up: refreshes the day once a whole day has passed since the stored refresh time; a
+  // clock set back more than a day only moves the next refresh to the coming midnight.
+  void CheckTaskDay(int64_t now);
+  // Moves taskRushTime to the coming midnight when it lies more than a day ahead (the clock
+  // went back); true when it did. Nothing is refreshed.
+  bool MendTaskRushTime(int64_t now);
+  // True once 24 hours have passed since the daily-shop window began. A clock set back never
+  // ends the window: its start moves back to now and the claims made in it stay counted.
+  bool DaliyWindowOver(int64_t now);
+  // The refresh's share of the daily systems: one free gacha spin when none is left.
+  void OnNewTaskDay();
+
  private:
   friend class Singleton<UserDBManager>;
   UserDBManager() = default;

@@ -10,6 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Game.h"
+#include "meta/GachaUI.h"
+#include "meta/ShopUI.h"
+#include "meta/SiginUI.h"
+#include "meta/TaskUI.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -154,13 +158,28 @@ void MainUI::GetNewCard() {
   }
 }
 
-// The hero, task, shop, gacha and sign-in screens arrive with their own work; until then their
-// buttons animate and do nothing else.
+// The hero screen arrives with its own work; until then its button animates and does nothing else.
 void MainUI::ClickHero() {}
-void MainUI::ClickTask() {}
-void MainUI::ClickShop() {}
-void MainUI::ClickGacha() {}
-void MainUI::ClickSigin() {}
+
+void MainUI::ClickTask() {
+  if (Game* game = Game::instance)
+    if (TaskUI* ui = game->taskUI.get()) ui->ShowUI();
+}
+
+void MainUI::ClickShop() {
+  if (Game* game = Game::instance)
+    if (ShopUI* ui = game->shopUI.get()) ui->ShowUI();
+}
+
+void MainUI::ClickGacha() {
+  if (Game* game = Game::instance)
+    if (GachaUI* ui = game->gachaUI.get()) ui->ShowUI();
+}
+
+void MainUI::ClickSigin() {
+  if (Game* game = Game::instance)
+    if (SiginUI* ui = game->SiginUI.get()) ui->ShowUI();
+}
 
 void MainUI::ClickBox() {
   Game* game = Game::instance;

@@ -6,6 +6,7 @@
 #include "config/DEFINE.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/DailyComponents.h"
 #include "meta/GetBoxItem.h"
 #include "meta/GetBoxUI.h"
 #include "meta/NorRewardItem.h"
@@ -61,6 +62,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
   registry.Add<RewardNorUI>("RewardNorUI");
   registry.Add<NorRewardItem>("NorRewardItem");
   registry.Add<VideoAdUI>("VideoAdUI");
+  RegisterDailyComponents(registry);
 }
 
 void ResetUIStatics() {

@@ -90,6 +90,11 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndUsable) {
   for (int i = 0; i < kKillPoints; ++i) {
     std::chrono::microseconds at(moment(random));
     RunResult run = RunProgram(args, at);
+    // On a busy machine a run can end sooner than the timing run did: try that point earlier.
+    for (int retry = 0; retry < 4 && !run.killed; ++retry) {
+      at /= 2;
+      run = RunProgram(args, at);
+    }
     killedWhileRunning += run.killed;
     ProfileState state = ProfileState::Read(profile);
     for (const Check& check : checks) {

@@ -1,0 +1,98 @@
+// The seven-day sign-in through its buttons: plain and doubled rewards, the day tiles, day 7's
+// bonus, refusing a second sign-in, and a video's reward that arrives after the day was taken.
+#include <gtest/gtest.h>
+
+#include "meta/DailyFixture.h"
+#include "meta/SiginItem.h"
+#include "meta/SiginUI.h"
+
+namespace dailytest {
+namespace {
+
+class SiginScreenTest : public DailyTest {
+ protected:
+  SiginUI& Screen() { return *G().SiginUI.get(); }
+  void Open() { Click("btnSigin"); }
+  // current, locked, taken for day tile d (0-based).
+  std::string Marks(int d) {
+    SiginItem& tile = *Screen().items[static_cast<size_t>(d)].get();
+    return std::string(Shown(tile.currentShow.get()) ? "C" : "-") + (Shown(tile.lockShow.get()) ? "L" : "-") +
+           (Shown(tile.gettedShow.get()) ? "T" : "-");
+  }
+  std::vector<std::string> AllMarks() {
+    std::vector<std::string> m;
+    for (int d = 0; d < 7; ++d) m.push_back(Marks(d));
+    return m;
+  }
+};
+
+TEST_F(SiginScreenTest, DayThreeBeforeAndAfterItIsTaken) {
+  Profile().siginindex = 2;
+  Open();
+  EXPECT_EQ(AllMarks(), (std::vector<std::string>{"-LT", "-LT", "C--", "-L-", "-L-", "-L-", "-L-"}));
+  EXPECT_EQ(Screen().items[0]->txtDayNum->text, "Day 1");
+  EXPECT_EQ(Screen().items[2]->txtCardS->text, "+2");
+  EXPECT_FALSE(Shown(Screen().items[2]->imgGold)) << "day 3 gives no gold";
+  int free = G().GetEnmtyCardNum();
+  Click(Screen().btnGetNor.get());
+  EXPECT_EQ(AllMarks(), (std::vector<std::string>{"-LT", "-LT", "CLT", "-L-", "-L-", "-L-", "-L-"}));
+  EXPECT_EQ(PanelLines(), (std::vector<std::string>{"card +1", "card +1"}));
+  EXPECT_EQ(G().GetEnmtyCardNum(), free - 2);
+  EXPECT_EQ(Profile().siginNum, 1);
+}
+
+TEST_F(SiginScreenTest, DoubledDayPaysTwiceAndEveryCardLineTwice) {
+  Profile().siginindex = 5;  // 2000 gold and three soldier cards
+  FillBoard();               // the cards wait in the store (and no new cell earns gold meanwhile)
+  Open();
+  int gold = Profile().gold;
+  Click(Screen().btnGetDouble.get());
+  EXPECT_EQ(Profile().siginNum, 0) << "nothing before the video has paid";
+  WatchVideo();
+  EXPECT_EQ(Profile().gold, gold + 4000);
+  EXPECT_EQ(PanelLines(), (std::vector<std::string>{"gold +4.00k", "card +2", "card +2", "card +2"}));
+  EXPECT_EQ(Profile().playerVo.soldierAdd.size(), 6u);
+  EXPECT_EQ(Profile().siginNum, 1);
+}
+
+TEST_F(SiginScreenTest, DaySevenAddsTheBonusAndTheRefreshStartsTheWeekAgain) {
+  Profile().siginindex = 6;
+  Open();
+  int gold = Profile().gold, diamonds = Profile().diamond;
+  Click(Screen().btnGetNor.get());
+  EXPECT_EQ(PanelLines(), (std::vector<std::string>{"diamond +50", "card +1", "gold +5.00k", "card +1"}));
+  EXPECT_EQ(Profile().diamond, diamonds + 50);
+  EXPECT_EQ(Profile().gold, gold + 5000);
+  engine::Clock::Advance(kNextMidnight - kStart + 1);
+  Frames(2);
+  EXPECT_EQ(Profile().siginindex, 0);
+  EXPECT_EQ(Profile().siginNum, 0);
+}
+
+TEST_F(SiginScreenTest, ASecondSignInTheSameDayIsRefused) {
+  Open();
+  Click(Screen().btnGetNor.get());
+  ClosePanel();
+  int gold = Profile().gold;
+  Click(Screen().btnGetNor.get());
+  Click(Screen().btnGetDouble.get());
+  WatchVideo();
+  EXPECT_EQ(Tips(), (std::vector<std::string>{"Received", "Received"}));
+  EXPECT_EQ(Profile().gold, gold);
+  EXPECT_EQ(Profile().siginNum, 1);
+}
+
+TEST_F(SiginScreenTest, AVideoRewardAfterTheDayWasTakenPaysNothing) {
+  Open();
+  Click(Screen().btnGetDouble.get());
+  ASSERT_TRUE(G().GetSiginReward(false));  // taken some other way while the video plays
+  ClosePanel();
+  int gold = Profile().gold;
+  WatchVideo();
+  EXPECT_EQ(Profile().gold, gold);
+  EXPECT_EQ(Tips(), (std::vector<std::string>{"Received"}));
+  EXPECT_EQ(Profile().siginNum, 1);
+}
+
+}  // namespace
+}  // namespace dailytest
