@@ -7,6 +7,7 @@
 #include "board/Card.h"
 #include "config/GameDateManager.h"
 #include "core/GameUtils.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "profile/UserDBManager.h"
@@ -46,10 +47,24 @@ const std::vector<std::string>& AutoplayBot::ButtonsFor(const std::string& scree
       {"LuckUI", {"btnClose"}},
       {"ComposeUI", {"btnClode"}},
       {"VideoAdUI", {}},  // a rewarded video is watched to its end
+      {"SiginUI", {"btnGetDouble", "btnGetNor", "btnClose"}},
+      {"GachaUI", {"btnDoGacha", "btnGetVideo", "btnClose"}},
+      {"TaskUI", {"btnGet", "btnGift1", "btnGift2", "btnGift3", "btnClose"}},
+      {"ShopUI", {"btnClose"}},
   };
   static const std::vector<std::string> common = {"btnGetDouble", "btnGet", "btnGetNor", "btnClose", "btnClode"};
   auto it = table.find(screen);
   return it == table.end() ? common : it->second;
+}
+
+const std::vector<AutoplayBot::Chore>& AutoplayBot::Chores() {
+  static const std::vector<Chore> chores = {
+      {"MainUI/btnSigin", "", true},               // the day's sign-in gift
+      {"MainUI/btnGacha", "", true},               // the free spin of the day
+      {"MainUI/btnTask", "taskRedPoingt", false},  // finished tasks and gifts to claim
+      {"MainUI/btnBox", "boxGet", false},          // the main box, once its bar is full
+  };
+  return chores;
 }
 
 AutoplayBot::AutoplayBot(Options options, std::function<void(const BattleRecord&)> onBattle)
@@ -185,7 +200,7 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
 }
 
 void AutoplayBot::PlayMain(engine::Scene& scene) {
-  if (TryMerge(scene) || TryBuy(scene)) return;
+  if (TryChore(scene) || TryMerge(scene) || TryBuy(scene)) return;
   bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
   if (full && gold_ >= price_ && TrySellWeakest(scene)) return;
   if (lostLast_ && !boughtSinceLoss_ && idleBeforeBattle_ < options_.maxIdleSeconds) {
@@ -208,6 +223,20 @@ int AutoplayBot::MaxBuyableLevel() const {
   for (const auto& id : UserDBManager::Instance()->CanBuySoldierCardList())
     if (auto vo = config->GetCardVo(id)) best = std::max(best, vo->level);
   return best;
+}
+
+bool AutoplayBot::TryChore(engine::Scene& scene) {
+  const int64_t today = engine::Clock::LocalSeconds() / engine::Clock::kSecondsPerDay;
+  for (const Chore& c : Chores()) {
+    const int64_t now = c.daily ? today : level_;
+    auto done = choreDone_.find(c.button);
+    if (done != choreDone_.end() && done->second == now) continue;
+    if (!c.sign.empty() && !BotInput::PointOf(scene, c.sign)) continue;
+    if (!BotInput::PointOf(scene, c.button)) continue;  // a feature this game does not show yet
+    choreDone_[c.button] = now;
+    return input_.QueueTap(scene, c.button, kSettleTap);
+  }
+  return false;
 }
 
 bool AutoplayBot::TryMerge(engine::Scene& scene) {

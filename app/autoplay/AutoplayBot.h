@@ -3,6 +3,7 @@
 // gold and the price), decides as a sensible player would and acts only through taps and
 // drags on the widgets and cells. Driven once per frame by the headless runner or the window;
 // owned by whoever runs it, and it holds no pointer into the scene between frames.
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -55,6 +56,15 @@ class AutoplayBot {
   // Screens the table does not name get the common buttons.
   static const std::vector<std::string>& ButtonsFor(const std::string& screen);
 
+  // What a player does on the main screen before a battle, besides the board: a button that
+  // opens a screen (whose buttons ButtonsFor gives), when `sign` is shown if one is named,
+  // once a game day or once a level.
+  struct Chore {
+    std::string button, sign;
+    bool daily = false;
+  };
+  static const std::vector<Chore>& Chores();
+
  private:
   struct Cell {
     std::string key, card;
@@ -68,6 +78,7 @@ class AutoplayBot {
   bool TryMerge(engine::Scene& scene);
   bool TryBuy(engine::Scene& scene);
   bool TrySellWeakest(engine::Scene& scene);
+  bool TryChore(engine::Scene& scene);
   void StartBattle(engine::Scene& scene);
   void FinishBattle();
   void Stop(const std::string& why, bool reached);
@@ -98,7 +109,9 @@ class AutoplayBot {
   size_t popupTry_ = 0;
   int popupTaps_ = 0;
   double popupSeconds_ = 0;
-  std::map<std::string, int> opened_;  // shown pop-ups by the order they opened in
+  std::map<std::string, int> opened_;
+  std::map<std::string, int64_t>
+      choreDone_;  // chore button: the day or level it was last done  // shown pop-ups by the order they opened in
   int openSerial_ = 0;
 };
 
