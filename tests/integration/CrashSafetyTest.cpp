@@ -8,6 +8,7 @@
 #include <set>
 
 #include "KillHarness.h"
+#include "SanitizedBuild.h"
 #include "config/GameDateReader.h"
 #include "engine/ScratchFolder.h"
 #include "engine/json/FileText.h"
@@ -85,7 +86,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndUsable) {
 
   std::mt19937 random(20240310);
   std::uniform_int_distribution<int64_t> moment(0, whole.count());
-  constexpr int kKillPoints = 40;
+  constexpr int kKillPoints = kKillMoments;
   int killedWhileRunning = 0;
   for (int i = 0; i < kKillPoints; ++i) {
     std::chrono::microseconds at(moment(random));

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "SanitizedBuild.h"
 #include "engine/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -140,7 +141,7 @@ TEST(RandomKill, EveryKillLeavesAProfileBetweenTwoActions) {
   const auto span = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
   std::uniform_int_distribution<long> at(0, span);
   int interrupted = 0;
-  const int kRounds = 40;
+  const int kRounds = killtest::kKillMoments;
   for (int round = 0; round < kRounds; ++round) {
     RemoveProfile(profile);
     pid_t pid = Launch(data, profile, folder / "session.txt");
