@@ -136,6 +136,9 @@ HEROES = [
      "A sorcerer whose meteors end battles."),
 ]
 
+# The game level from which each hero may be sent to the board.
+HERO_UNLOCK = {"hero_blade": 1, "hero_knight": 2, "hero_whirl": 4, "hero_ranger": 6, "hero_sage": 9}
+
 # Elites (every fifth level) and bosses (every tenth): id, card id, name, class, appearing level,
 # attack type, aim type, bullet, active skill, reach, attacks per second, speed, description.
 ELITES = [
@@ -244,8 +247,9 @@ def build_soldiers_and_cards():
             icon_hero_bar=f"Texture/hero/{hid}_bar", icon_hero_skill=f"Texture/hero/{hid}_skill", bullet=bullet,
             soldier_type="hero", add_gold=2000))
         pos, rot = showcase_camera(1, 1.3)
+        # Heroes join the board from the game level their card names.
         cards.append(card_record(id=hid, type=1, name=name, level=1, hero_num=1, hero_id=hid,
-                                 camera_pos=pos, camera_rotate=rot))
+                                 unlock_type=1, unlock_value=HERO_UNLOCK[hid], camera_pos=pos, camera_rotate=rot))
     for (sid, cid, name, cls, level, atype, aim, bullet, skill, reach, rate, speed, info) in ELITES:
         value = 0.25 * lineup_value(level)
         hp = round(REF_HP * value * CONCENTRATION * 1.6)
@@ -465,7 +469,7 @@ def build_tutorial():
              "MainUI/btnGetNewCard", "tutorial_close_card", "tutorial_buy"),
         step("tutorial_close_card", "Close the new soldier's card.", "action", "btnClose", "RewardUI/btnClose",
              "tutorial_merge", "tutorial_merge"),
-        step("tutorial_merge", "Drag a soldier onto an equal one to merge them.", "time", "4", EMPTY,
+        step("tutorial_merge", "Drag a soldier onto an equal one to merge them.", "time", "8", EMPTY,
              "tutorial_start", "tutorial_merge"),
         step("tutorial_start", "Tap the battle button to fight.", "action", "btnStartGame", "MainUI/btnStartGame",
              "tutorial_back", "tutorial_start"),

@@ -158,14 +158,23 @@ def camera_rig():
     ])
 
 
+def above_screens(top_layer):
+    """The UI root's children from the reward screens on, with the tutorial over every screen
+    (its darkening must cover whatever a step opens) and under the tips."""
+    rest = reward_screens.under_ui_root(top_layer)
+    rest.insert(rest.index(top_layer), {"template": "UI/TutorialUI"})
+    return rest
+
+
 def ui_root():
     layer = lambda name: node(name, components=[stretched()], layer=UI_LAYER)
     return node("UIRoot", components=[
         {"type": "Canvas", "referenceResolution": [720, 1280]}, stretched()],
         children=[layer("goldShowUI"), {"template": "UI/GameUI"}, {"template": "UI/MainUI"},
-                  {"template": "UI/ComposeUI"}, {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"}]
+                  {"template": "UI/ComposeUI"}, {"template": "UI/RewardUI"}, {"template": "UI/LuckUI"},
+                  {"template": "UI/HeroUpgradeUI"}, {"template": "UI/OffLineUI"}]
         + daily_screens.under_ui_root()
-        + reward_screens.under_ui_root(layer("topShowUI")),
+        + above_screens(layer("topShowUI")),
         layer=UI_LAYER)
 
 
@@ -183,7 +192,8 @@ def main_scene():
         fireworks(),
         ui_root(),
     ])
-    return node("main", children=[camera_rig(), game] + reward_screens.managers())
+    analytics = node("AnalyticsMgr", components=[{"type": "AnalyticsMgr"}])
+    return node("main", children=[camera_rig(), game] + reward_screens.managers() + [analytics])
 
 
 # ---- decorative scenes

@@ -24,7 +24,7 @@ CardLevelUI::Mark* CardLevelUI::MakeMark(const std::string& cardKey) {
   Mark& m = marks_[cardKey];
   m.node = made->handle();
   m.stars.Find(made, "txtStar");
-  m.level = 0;
+  m.cardId.clear();
   return &m;
 }
 
@@ -39,9 +39,11 @@ void CardLevelUI::Refresh() {
   // The marks follow the cells every frame: the camera may be flying, the screen may change size.
   for (const auto& [key, handle] : game->dicSoldierBlueCard) {
     Card* cell = handle.get();
-    bool shown = cell && !cell->locked && !GameUtils::IsEmpty(cell->cardId) && cell->node()->ActiveInScene();
-    auto card = shown ? config->GetCardVo(cell->cardId) : nullptr;
-    if (!card) {
+    // A card id without a record shows nothing on its cell, and no level either (asked
+    // without the look-up, which would log every frame).
+    bool shown = cell && !cell->locked && !GameUtils::IsEmpty(cell->cardId) && cell->node()->ActiveInScene() &&
+                 config->IsSoldierCard(cell->cardId);
+    if (!shown) {
       auto it = marks_.find(key);
       if (it != marks_.end()) uiwidgets::SetActive(it->second.node, false);
       continue;
@@ -50,9 +52,9 @@ void CardLevelUI::Refresh() {
     if (!m) continue;
     engine::Node* n = m->node.get();
     n->SetActive(true);
-    if (m->level != card->level) {
-      m->level = card->level;
-      m->stars.Show(card->level);
+    if (m->cardId != cell->cardId) {
+      m->cardId = cell->cardId;
+      if (auto card = config->GetCardVo(cell->cardId)) m->stars.Show(card->level);
     }
     engine::Vec3 p = camera->WorldToScreenPoint(cell->node()->position() + kOffset);
     n->SetPosition({p.x, p.y, 0});

@@ -23,7 +23,7 @@ class CardLevelUI : public engine::Component {
   struct Mark {
     engine::Handle<engine::Node> node;
     LevelStars stars;
-    int level = 0;
+    std::string cardId;  // the card the stars were filled for
   };
 
   // The mark of a cell, or null when it has none yet.

@@ -17,6 +17,7 @@
 #include "game/GameStatePlaying.h"
 #include "game/GameStateSettlement.h"
 #include "game/GameStateShop.h"
+#include "meta/TutorialManager.h"
 #include "profile/ProfileStorage.h"
 #include "profile/UserDBManager.h"
 #include "meta/ShopUI.h"
@@ -240,4 +241,5 @@ void Game::ResetStatics() {
   instance = nullptr;
   UninstallGameHooks();
   ActorManager::DestroyInstance();
+  TutorialManager::DestroyInstance();
 }

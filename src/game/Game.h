@@ -40,6 +40,9 @@ class TaskUpdateItem;
 class SiginUI;
 class GachaUI;
 class ShopUI;
+class HeroUpgradeUI;
+class OffLineUI;
+class TutorialUI;
 
 class Game : public StateMachine {
  public:
@@ -70,6 +73,9 @@ class Game : public StateMachine {
   ScreenRef<ComposeUI> composeUI{this};
   ScreenRef<RewardUI> rewardCardUI{this};
   ScreenRef<LuckUI> luckUI{this};
+  ScreenRef<HeroUpgradeUI> heroUpgradeUI{this};
+  ScreenRef<OffLineUI> offLineUI{this};
+  ScreenRef<TutorialUI> tutorialUI{this};
   ScreenRef<SettlementUI> settlementUI{this};
   ScreenRef<GetBoxUI> getboxUI{this};
   ScreenRef<RewardNorUI> rewardNorUI{this};
@@ -172,6 +178,20 @@ class Game : public StateMachine {
   void CreatBulletSingleton(BasicSoldier* soldier);
   // Death banner over a fallen enemy hero or boss, and the camera shake.
   void OnEnemyHeroDead(BasicSoldier* soldier);
+
+  // ---- heroes on the board (GameHeroes.cpp)
+  bool IsHeroFight(const std::string& heroId) const;
+  // Puts the hero on the first free open cell and saves; the cell key, or "empty" when none.
+  std::string HeroFight(const std::string& heroId);
+  // Takes the hero off the board and saves.
+  void HeroFree(const std::string& heroId);
+  std::string GetFightCardKey(const std::string& heroId) const;
+  // Raises the hero a level (task event and save included) and refreshes the hero screen.
+  void HeroUpgrade(const std::string& heroId);
+
+  // ---- offline income (GameMeta.cpp)
+  // Offers the offline income when it is due and the tutorial is over.
+  void ShowOffLineUI();
 
   // ---- effects, coin flights and screen hooks
   void CreatParticle(const std::string& path, engine::Node* obj);

@@ -7,6 +7,7 @@
 #include "engine/resources/MaterialLoader.h"
 #include "game/CameraManager.h"
 #include "game/Game.h"
+#include "services/AnalyticsMgr.h"
 #include "services/AdsMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   });
   registry.Add<AdsMgr>("AdsMgr");
   RegisterBattleComponents(registry);
+  registry.Add<AnalyticsMgr>("AnalyticsMgr");
 }
 
 void ResetGameStatics() {

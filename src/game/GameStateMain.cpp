@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/CameraManager.h"
 #include "game/Game.h"
+#include "meta/TutorialManager.h"
 #include "profile/RecoveryNotice.h"
 #include "profile/UserDBManager.h"
 #include "ui/MainUI.h"
@@ -43,8 +44,13 @@ GameStateMain::GameStateMain(const std::string& name, Game* owner) : BasicState(
 void GameStateMain::Enter() {
   if (MainUI* ui = game->mainUI.get()) ui->ShowUI();
   if (CameraManager* cam = CameraManager::Instance()) cam->SetCamera(CameraType::Main);
-  if (game->GetLastStateName() == Game::GAME_STATE_LOGO) game->GameOnInit();
+  if (game->GetLastStateName() == Game::GAME_STATE_LOGO) {
+    TutorialManager::Instance()->InitTutorial();
+    game->GameOnInit();
+    game->ShowOffLineUI();
+  }
   if (game->yanhua) game->yanhua->SetActive(false);
+  TutorialManager::Instance()->CheckFinish(StateName());
 }
 
 void GameStateMain::Exit() {

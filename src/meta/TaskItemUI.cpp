@@ -1,5 +1,6 @@
 #include "meta/TaskItemUI.h"
 
+#include "battle/HeroUpgradeUI.h"
 #include "config/GameDateManager.h"
 #include "config/KeyCodes.h"
 #include "core/GameUtils.h"
@@ -52,7 +53,9 @@ void TaskItemUI::ResetItem(const std::string& _taskId) {
 void TaskItemUI::onGoClick() {
   Game* game = Game::instance;
   if (!game) return;
-  // The hero screen opens over the main screen once it exists; every other task is done there.
+  // Heroes are upgraded on their own screen; every other task is done on the main screen.
+  if (taskVo && taskVo->type == TaskType::UpgradeHero)
+    if (HeroUpgradeUI* heroes = game->heroUpgradeUI.get()) heroes->ShowUI();
   if (TaskUI* ui = game->taskUI.get()) GameUtils::HideUI(ui->node());
 }
 

@@ -9,11 +9,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
+#include "battle/HeroUpgradeUI.h"
 #include "game/Game.h"
 #include "meta/GachaUI.h"
 #include "meta/ShopUI.h"
 #include "meta/SiginUI.h"
 #include "meta/TaskUI.h"
+#include "meta/TutorialManager.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -141,6 +143,7 @@ void MainUI::ShowTaskRedBag(bool show) {
 
 void MainUI::onStartClick() {
   if (Game* game = Game::instance) game->RequestBattle();
+  if (BtnClick* b = btnStartGame.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());
 }
 
 void MainUI::GetNewCard() {
@@ -156,10 +159,13 @@ void MainUI::GetNewCard() {
     game->BuyRandomCard(price);
     SetNewCardCost();
   }
+  if (BtnClick* b = btnGetNewCard.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());
 }
 
-// The hero screen arrives with its own work; until then its button animates and does nothing else.
-void MainUI::ClickHero() {}
+void MainUI::ClickHero() {
+  if (Game* game = Game::instance)
+    if (HeroUpgradeUI* heroes = game->heroUpgradeUI.get()) heroes->ShowUI();
+}
 
 void MainUI::ClickTask() {
   if (Game* game = Game::instance)

@@ -6,6 +6,7 @@
 #include "core/MathUtils.h"
 #include "engine/scene/Node.h"
 #include "game/Game.h"
+#include "meta/TutorialManager.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -130,6 +131,7 @@ void RewardUI::onCloseClick() {
   GameUtils::HideUI(node());
   if (Game* game = Game::instance)
     if (MainUI* main = game->mainUI.get()) main->SetNewCardCost();
+  if (BtnClick* b = btnClose.get()) TutorialManager::Instance()->CheckFinish(b->node()->name());
 }
 
 void RewardUI::onbtnAngainClick() {

@@ -1,5 +1,8 @@
 #include "ui/UIComponents.h"
 
+#include "battle/HeroUpgradeUI.h"
+#include "battle/SkillInfoBar.h"
+#include "battle/UpgradeItem.h"
 #include "board/CardLevelUI.h"
 #include "board/ComposeUI.h"
 #include "board/ShowModelCard.h"
@@ -7,6 +10,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "meta/DailyComponents.h"
+#include "meta/OffLineUI.h"
+#include "meta/TutorialUI.h"
 #include "meta/GetBoxItem.h"
 #include "meta/GetBoxUI.h"
 #include "meta/NorRewardItem.h"
@@ -55,6 +60,11 @@ void RegisterUIComponents(engine::ComponentRegistry& registry) {
                              [](DelayDestroy& c, engine::TemplateFields& f) { f.Read("Time", c.Time); });
   registry.Add<BgkMove>("BgkMove", [](BgkMove& c, engine::TemplateFields& f) { f.Read("offsetSpeed", c.offsetSpeed); });
   registry.Add<ParticleSystemUtill>("ParticleSystemUtill");
+  registry.Add<HeroUpgradeUI>("HeroUpgradeUI");
+  registry.Add<UpgradeItem>("UpgradeItem");
+  registry.Add<SkillInfoBar>("SkillInfoBar");
+  registry.Add<OffLineUI>("OffLineUI");
+  registry.Add<TutorialUI>("TutorialUI");
   registry.Add<SettlementUI>("SettlementUI");
   registry.Add<GetBoxUI>("GetBoxUI");
   registry.Add<GetBoxItem>("GetBoxItem");

@@ -23,6 +23,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/ScreenPoint.h"
 #include "game/Game.h"
 #include "game/GameComponents.h"
@@ -53,6 +54,9 @@ class GameTest : public ::testing::Test {
       ProfileStorage::OpenInMemory();
     else
       ASSERT_TRUE(ProfileStorage::Open(profileFile).ok());
+    // Most benches play past the first game: the tutorial's darkening would take their presses.
+    if (!withTutorial && !ProfileStorage::Prefs().HasKey("tutorialStep"))
+      ProfileStorage::Prefs().SetString("tutorialStep", kTutorialDone);
     scene = std::make_unique<engine::Scene>();
     engine::InstallEngineSystems(*scene);
     scene->SetScreenSize({720, 1280});
@@ -133,9 +137,13 @@ class GameTest : public ::testing::Test {
 
   std::vector<std::string> Tips() { return engine::DebugDump::Journal("tips"); }
 
+  // The closing record of the shipped tutorial: a profile standing there has finished it.
+  inline static const std::string kTutorialDone = "tutorial_done";
+
   bool bootToMain = true;
   bool deferBoot = false;             // SetUp leaves the booting to the test
   std::filesystem::path profileFile;  // empty: the profile lives in memory
+  bool withTutorial = false;          // set in a subclass constructor to meet the tutorial as a new player
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<SceneContext::Scope> context;
   engine::SilentAudioBackend* audio = nullptr;

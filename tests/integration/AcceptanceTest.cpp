@@ -88,7 +88,9 @@ class AcceptanceTest : public ::testing::Test {
 };
 
 TEST_F(AcceptanceTest, FirstMinutesOfANewPlayer) {
-  Run("wait 2\ndump start");
+  // The guided tutorial has its own tests; here the player has already gone through it, so no
+  // step's darkening stands between the board and the drags below.
+  Run("pref tutorialStep \"tutorial_done\"\nrestart\nwait 2\ndump start");
   json start = Dump("start");
   EXPECT_EQ(start["state"], "GAME_STATE_MAIN");
   EXPECT_EQ(start["screens"], json::array({"MainUI"}));

@@ -187,6 +187,11 @@ TEST(BadInput, ScriptsRefuseValuesWithoutASaneEnd) {
     mbapp::ParsedScript script = mbapp::ParseScript(c.text);
     EXPECT_EQ(script.error ? script.error->Describe() : "", c.error);
   }
+  // However often a script jumps it, the clock never wraps into the past.
+  engine::ManualClockScope clock(0, 0);
+  for (int i = 0; i < 4; ++i) engine::Clock::AdvanceMicros(INT64_MAX / 2);
+  EXPECT_EQ(engine::Clock::LocalMicros(), INT64_MAX);
+
   mbapp::ParsedScript odd = mbapp::ParseScript("tap " + std::string("\xC3\x28\xFF") + "\n# " + kLong + "\n");
   EXPECT_FALSE(odd.error) << "odd bytes are a name the run will not find, not a parse failure";
 }
@@ -241,6 +246,7 @@ TEST(BadInput, DumpsShowWhatTheGameReadsWhateverTheProfileHolds) {
     ASSERT_TRUE(db.Open(profile).ok());
     db.prefs().SetString("scene", "\xC3\x28 broken");
     db.saves().Set("notes", "\"\xFF\"");
+    db.saves().Set("deep", Nested(100000));
   }
   {
     // A wider number than the game ever writes, put there by another program.
@@ -268,4 +274,5 @@ TEST(BadInput, DumpsShowWhatTheGameReadsWhateverTheProfileHolds) {
   EXPECT_EQ(j["prefs"]["gold"], INT32_MAX) << "the clamped value the game reads";
   EXPECT_EQ(j["prefs"]["scene"], "\xEF\xBF\xBD( broken");
   EXPECT_EQ(j["save"]["notes"], "\"\xEF\xBF\xBD\"");
+  EXPECT_EQ(j["save"]["deep"], Nested(100000)) << "too deep to show as a tree, shown as its text";
 }

@@ -72,7 +72,9 @@ class DailySystemsTest : public ::testing::Test {
 };
 
 TEST_F(DailySystemsTest, ADayPassesOverTheDailyScreens) {
-  Run("wait 2\ntap btnSigin\nwait 0.5\ntap SiginUI/btnGetNor\nwait 0.5\ndump signed\n"
+  // A player past the tutorial: its darkening would take these presses.
+  Run("pref tutorialStep \"tutorial_done\"\nrestart\nwait 2\ntap btnSigin\nwait 0.5\ntap SiginUI/btnGetNor\nwait "
+      "0.5\ndump signed\n"
       "tap RewardNorUI/btnGet\nwait 0.5\ntap SiginUI/btnClose\nwait 0.5\ntap btnTask\nwait 0.5\ndump day1");
   json signed_ = Dump("signed");
   EXPECT_TRUE(HasScreen(signed_, "RewardNorUI"));

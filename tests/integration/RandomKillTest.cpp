@@ -27,7 +27,8 @@ const std::vector<std::string> kBuy{"tap btnGetNewCard", "wait 0.8", "tap Reward
 
 std::vector<std::string> Session() {
   // Enough gold for a dozen cards, read by the start that follows.
-  std::vector<std::string> lines{"pref gold 60000", "restart", "wait 2"};
+  // Past the tutorial: its darkening would take the drags.
+  std::vector<std::string> lines{"pref gold 60000", "pref tutorialStep \"tutorial_done\"", "restart", "wait 2"};
   for (int i = 0; i < 8; ++i) lines.insert(lines.end(), kBuy.begin(), kBuy.end());                  // a full board
   for (const char* line : {"drag gezi_2 gezi_3", "wait 0.5", "tap ComposeUI/btnClode", "wait 0.5",  // first merge
                            "drag gezi_4 gezi_9", "wait 0.3",                                        // merge

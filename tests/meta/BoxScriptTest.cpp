@@ -55,7 +55,9 @@ class BoxScriptTest : public ::testing::Test {
 };
 
 TEST_F(BoxScriptTest, TheBoxButtonWaitsForAVideoThenOpensTheBoxOnce) {
-  json withheld = Run("pref gameMainBox 7\nrestart\nwait 2\nconsole video 0\ntap btnBox\nwait 6");
+  // A player past the tutorial: its darkening would take the box button's press.
+  json withheld = Run(
+      "pref gameMainBox 7\npref tutorialStep \"tutorial_done\"\nrestart\nwait 2\nconsole video 0\ntap btnBox\nwait 6");
   EXPECT_FALSE(Shows(withheld, "VideoAdUI"));
   EXPECT_FALSE(Shows(withheld, "GetBoxUI"));
   EXPECT_EQ(withheld["prefs"]["gameMainBox"], 7);

@@ -9,6 +9,7 @@
 #include "board/CardLevelUI.h"
 #include "config/DEFINE.h"
 #include "config/GameDateManager.h"
+#include "engine/log/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PortraitViewport.h"
@@ -127,8 +128,9 @@ TEST_F(ReadabilityTest, SquadsStandInsideTheirCellsAndFightAtFullSize) {
     EXPECT_GT(f.y, -0.95f) << id << " spills to the front";
     EXPECT_LT(f.y + f.height, 0.95f) << id << " spills to the back";
   }
-  G().GameStart();  // the squads march off into the ranks and the cells hide
-  Frames(1);
+  Click("btnStartGame");  // the squads march off into the ranks and the cells hide
+  Frames(2);
+  ASSERT_TRUE(G().IsState(Game::GAME_STATE_PLAYING));
   for (auto& [key, id] : kSquads)
     for (auto& unit : CellOf(key).soldiers) {
       ASSERT_TRUE(unit);
@@ -175,6 +177,20 @@ TEST_F(ReadabilityTest, EachOccupiedCellShowsItsLevelInsideTheCell) {
       }
     }
   }
+  // A merge changes the card on a cell: its mark follows.
+  Place({{"gezi_2", "dao_2"}});
+  Frames(1);
+  EXPECT_TRUE(levels->MarkOf("gezi_2")->stars.star2->activeSelf());
+  EXPECT_FALSE(levels->MarkOf("gezi_2")->stars.star1->activeSelf());
+}
+
+TEST_F(ReadabilityTest, ACardWithoutARecordShowsNoLevelAndLogsNothingEachFrame) {
+  Place({{"gezi_2", "nosuch_9"}});
+  engine::LogCapture log;
+  Frames(30);
+  const CardLevelUI::Mark* mark = scene->Find("cardLevels")->GetComponent<CardLevelUI>()->MarkOf("gezi_2");
+  EXPECT_TRUE(!mark || !mark->node->ActiveInScene());
+  EXPECT_FALSE(log.ContainsSubstring("GetCardVo")) << "the marks ask for records only when a card changes";
 }
 
 TEST_F(ReadabilityTest, LockedGroupsShowTheLevelThatOpensThem) {

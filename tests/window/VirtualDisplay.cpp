@@ -46,6 +46,9 @@ bool VirtualDisplay::Start(std::string& why) {
       dup2(devnull, 2);
     }
     std::string fd = std::to_string(fds[1]);
+    // Libraries preloaded into the sanitized tests (so their leaks can be named) are not the
+    // server's business.
+    unsetenv("LD_PRELOAD");
     execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1400x24", "-nolisten", "tcp",
           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
