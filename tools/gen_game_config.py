@@ -172,7 +172,7 @@ REF_HP, REF_DPS = 160.0, 22.0
 # fights far above the same value spread over squads: the balance runs showed the boss levels as
 # walls of fifteen to forty tries. Their numbers are scaled down by this much (their kill gold
 # is not).
-CONCENTRATION = 0.55
+CONCENTRATION = 0.7
 
 
 def lineup_value(level):

@@ -25,7 +25,10 @@ constexpr float kIdleStep = 1.0f;       // how long the bot waits before looking
 constexpr double kStuckOnScreen = 120;  // seconds on one pop-up that will not close
 
 // Screens that are the game's frame rather than pop-ups to close.
-bool IsBaseScreen(const std::string& name) { return name == "MainUI" || name == "GameUI" || name == "TipsUI"; }
+// The tutorial's pointer stands over the board while the player does what it shows.
+bool IsBaseScreen(const std::string& name) {
+  return name == "MainUI" || name == "GameUI" || name == "TipsUI" || name == "TutorialUI";
+}
 
 // A screen's node: screens register by class, and a screen inside another may have a node
 // name of its own ("boxRewardUI").
@@ -51,6 +54,7 @@ const std::vector<std::string>& AutoplayBot::ButtonsFor(const std::string& scree
       {"GachaUI", {"btnDoGacha", "btnGetVideo", "btnClose"}},
       {"TaskUI", {"btnGet", "btnGift1", "btnGift2", "btnGift3", "btnClose"}},
       {"ShopUI", {"btnClose"}},
+      {"OffLineUI", {"btnDouble", "btnGet"}},  // the income of the time away, doubled by a video
   };
   static const std::vector<std::string> common = {"btnGetDouble", "btnGet", "btnGetNor", "btnClose", "btnClode"};
   auto it = table.find(screen);
@@ -257,6 +261,19 @@ bool AutoplayBot::TryMerge(engine::Scene& scene) {
     }
   }
   if (!to) return false;
+  // The same drag again and again means the board refuses it for now (the tutorial points at
+  // another button first): leave merging until the board changes.
+  std::string board;
+  for (const Cell& c : cells_) board += c.key + "=" + c.card + ";";
+  if (board == blockedBoard_) return false;
+  std::string move = from->key + ">" + to->key + ":" + to->card;
+  sameMerge_ = move == lastMerge_ ? sameMerge_ + 1 : 0;
+  lastMerge_ = move;
+  if (sameMerge_ > 3) {
+    blockedBoard_ = board;
+    sameMerge_ = 0;
+    return false;
+  }
   return input_.QueueDrag(scene, from->key, to->key, kSettleMerge);
 }
 

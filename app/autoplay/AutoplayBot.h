@@ -113,6 +113,8 @@ class AutoplayBot {
   std::map<std::string, int64_t>
       choreDone_;  // chore button: the day or level it was last done  // shown pop-ups by the order they opened in
   int openSerial_ = 0;
+  std::string lastMerge_, blockedBoard_;
+  int sameMerge_ = 0;
 };
 
 }  // namespace mbapp
