@@ -10,7 +10,9 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
+#include "meta/TutorialUI.h"
 #include "profile/UserDBManager.h"
+#include "ui/FindWidget.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenRegistry.h"
 
@@ -113,6 +115,7 @@ void AutoplayBot::Update(engine::Scene& scene, float dt) {
     return Stop("reached level " + std::to_string(level_), true);
 
   Observe(scene);
+  if (TryTutorial(scene)) return;
   if (HandlePopup(scene, dt)) return;
   if (state_ == Game::GAME_STATE_MAIN && !inBattle_) PlayMain(scene);
 }
@@ -227,6 +230,22 @@ int AutoplayBot::MaxBuyableLevel() const {
   for (const auto& id : UserDBManager::Instance()->CanBuySoldierCardList())
     if (auto vo = config->GetCardVo(id)) best = std::max(best, vo->level);
   return best;
+}
+
+bool AutoplayBot::TryTutorial(engine::Scene& scene) {
+  // As a person follows the pointer: while the tutorial darkens the screen around one widget,
+  // that widget is the only thing to press. A step its widget does not finish is left alone
+  // after a few taps, and the darkening lets nothing else through, so the bot then stops as
+  // stuck rather than tapping for ever.
+  TutorialUI* ui = Game::instance->tutorialUI.get();
+  if (!ui || !ui->IsShown() || !uiwidgets::IsShown(ui->imgBgk)) return false;
+  engine::Node* lifted = ui->hightLightBtn.get();
+  if (!lifted || ++tutorialTaps_[ui->tutorialId] > 5) return false;
+  if (lifted->name() == "btnStartGame" && state_ == Game::GAME_STATE_MAIN && !inBattle_) {
+    StartBattle(scene);  // the battle it points at is on record like any other
+    return true;
+  }
+  return input_.QueueTap(scene, *lifted, kSettleTap);
 }
 
 bool AutoplayBot::TryChore(engine::Scene& scene) {

@@ -79,6 +79,7 @@ class AutoplayBot {
   bool TryBuy(engine::Scene& scene);
   bool TrySellWeakest(engine::Scene& scene);
   bool TryChore(engine::Scene& scene);
+  bool TryTutorial(engine::Scene& scene);
   void StartBattle(engine::Scene& scene);
   void FinishBattle();
   void Stop(const std::string& why, bool reached);
@@ -109,10 +110,10 @@ class AutoplayBot {
   size_t popupTry_ = 0;
   int popupTaps_ = 0;
   double popupSeconds_ = 0;
-  std::map<std::string, int> opened_;
-  std::map<std::string, int64_t>
-      choreDone_;  // chore button: the day or level it was last done  // shown pop-ups by the order they opened in
+  std::map<std::string, int> opened_;  // shown pop-ups by the order they opened in
   int openSerial_ = 0;
+  std::map<std::string, int64_t> choreDone_;  // chore button: the day or level it was last done
+  std::map<std::string, int> tutorialTaps_;   // tutorial step: taps on the widget it lifted
   std::string lastMerge_, blockedBoard_;
   int sameMerge_ = 0;
 };

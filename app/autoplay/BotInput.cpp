@@ -19,11 +19,22 @@ std::optional<engine::Vec2> BotInput::PointOf(engine::Scene& scene, const std::s
 bool BotInput::QueueTap(engine::Scene& scene, const std::string& name, float settleSeconds) {
   auto p = PointOf(scene, name);
   if (!p) return false;
-  steps_.push_back({Step::Kind::Move, *p});
-  steps_.push_back({Step::Kind::Press, *p});
-  steps_.push_back({Step::Kind::Release, *p});
-  QueueWait(settleSeconds);
+  QueueTapAt(*p, settleSeconds);
   return true;
+}
+
+bool BotInput::QueueTap(engine::Scene& scene, engine::Node& node, float settleSeconds) {
+  auto p = engine::IsVisibleOnScreen(scene, node) ? engine::ScreenPointOf(scene, node) : std::nullopt;
+  if (!p) return false;
+  QueueTapAt(*p, settleSeconds);
+  return true;
+}
+
+void BotInput::QueueTapAt(engine::Vec2 at, float settleSeconds) {
+  steps_.push_back({Step::Kind::Move, at});
+  steps_.push_back({Step::Kind::Press, at});
+  steps_.push_back({Step::Kind::Release, at});
+  QueueWait(settleSeconds);
 }
 
 bool BotInput::QueueDrag(engine::Scene& scene, const std::string& from, const std::string& to, float settleSeconds) {

@@ -9,8 +9,9 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 namespace mbapp {
 
@@ -22,6 +23,7 @@ class BotInput {
   // Queues a tap (press and release one frame apart) and then `settleSeconds` of waiting, so
   // the button's own animation and the screen it opens have run before the bot looks again.
   bool QueueTap(engine::Scene& scene, const std::string& name, float settleSeconds);
+  bool QueueTap(engine::Scene& scene, engine::Node& node, float settleSeconds);
   // Queues a press on one node, a move over a few frames and a release on the other.
   bool QueueDrag(engine::Scene& scene, const std::string& from, const std::string& to, float settleSeconds);
   void QueueWait(float seconds);
@@ -37,6 +39,7 @@ class BotInput {
     engine::Vec2 at{};
     float seconds = 0;
   };
+  void QueueTapAt(engine::Vec2 at, float settleSeconds);
   std::deque<Step> steps_;
 };
 
