@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 
+#include "battle/HeroUpgradeUI.h"
+#include "battle/UpgradeItem.h"
 #include "board/Card.h"
 #include "config/GameDateManager.h"
 #include "core/GameUtils.h"
@@ -12,6 +15,7 @@
 #include "game/Game.h"
 #include "meta/TutorialUI.h"
 #include "profile/UserDBManager.h"
+#include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenRegistry.h"
@@ -25,6 +29,9 @@ constexpr float kSettleBuy = 1.0f;      // the new card flies onto its cell
 constexpr float kSettleMerge = 1.0f;    // the merge burst, and the compose screen if it comes
 constexpr float kIdleStep = 1.0f;       // how long the bot waits before looking at its gold again
 constexpr double kStuckOnScreen = 120;  // seconds on one pop-up that will not close
+constexpr int kListStrokes = 12;        // drags over one screen's list before its button counts as hidden
+// A hero fights about as well as a tier-four squad: a soldier card below that makes way for one.
+constexpr int kHeroWorthLevel = 3;
 
 // Screens that are the game's frame rather than pop-ups to close.
 // The tutorial's pointer stands over the board while the player does what it shows.
@@ -57,6 +64,7 @@ const std::vector<std::string>& AutoplayBot::ButtonsFor(const std::string& scree
       {"TaskUI", {"btnGet", "btnGift1", "btnGift2", "btnGift3", "btnClose"}},
       {"ShopUI", {"btnClose"}},
       {"OffLineUI", {"btnDouble", "btnGet"}},  // the income of the time away, doubled by a video
+      {"HeroUpgradeUI", {"btnClose"}},         // after the rows' buttons (HandleHeroScreen)
   };
   static const std::vector<std::string> common = {"btnGetDouble", "btnGet", "btnGetNor", "btnClose", "btnClode"};
   auto it = table.find(screen);
@@ -178,22 +186,31 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
     popup_ = top;
     popupTry_ = 0;
     popupTaps_ = 0;
+    popupScrolls_ = 0;
     popupSeconds_ = 0;
+    heroTaps_.clear();
   }
   popupSeconds_ += dt;
   if (popupSeconds_ > kStuckOnScreen) {
     Stop("the screen " + top + " does not close", false);
     return true;
   }
+  if (top == "HeroUpgradeUI" && HandleHeroScreen(scene)) return true;
   const auto& buttons = ButtonsFor(top);
   engine::Node* screen = ScreenNode(scene, top);
   const std::string path = screen ? screen->name() + "/" : top + "/";
   while (popupTry_ < buttons.size()) {
     // A button pressed twice without closing its screen (no video to watch, a box that
-    // is still opening) gives way to the next one.
-    if (popupTaps_ < 2 && input_.QueueTap(scene, path + buttons[popupTry_], kSettleTap)) {
+    // is still opening) gives way to the next one. One below the fold of a list (a finished
+    // task) is scrolled into view first.
+    const std::string button = path + buttons[popupTry_];
+    if (popupTaps_ < 2 && input_.QueueTap(scene, button, kSettleTap)) {
       ++popupTaps_;
       popupSeconds_ += kSettleTap;
+      return true;
+    }
+    if (popupTaps_ < 2 && popupScrolls_ < kListStrokes && input_.QueueScrollTo(scene, button)) {
+      ++popupScrolls_;
       return true;
     }
     ++popupTry_;
@@ -207,9 +224,10 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
 }
 
 void AutoplayBot::PlayMain(engine::Scene& scene) {
-  if (TryChore(scene) || TryMerge(scene) || TryBuy(scene)) return;
+  if (TryHeroes(scene) || TryChore(scene) || TryMerge(scene) || TryBuy(scene)) return;
   bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
-  if (full && gold_ >= price_ && TrySellWeakest(scene)) return;
+  // Worth it only when a bought card is at least as good on average.
+  if (full && gold_ >= price_ && TrySellWeakest(scene, MaxBuyableLevel())) return;
   if (lostLast_ && !boughtSinceLoss_ && idleBeforeBattle_ < options_.maxIdleSeconds) {
     // Beaten: wait for the cells' income until another card can be bought.
     bool canImprove = !full || std::any_of(cells_.begin(), cells_.end(),
@@ -262,6 +280,66 @@ bool AutoplayBot::TryChore(engine::Scene& scene) {
   return false;
 }
 
+std::string AutoplayBot::HeroLook(bool* idleHero) const {
+  // The heroes as the player knows them: owned, their level and cards, on the board or not.
+  GameDateManager* config = GameDateManager::Instance();
+  UserDBManager* db = UserDBManager::Instance();
+  std::string look;
+  if (idleHero) *idleHero = false;
+  if (!config) return look;
+  for (const std::string& id : config->GetHeroList()) {
+    if (!db->HasHero(id)) continue;
+    bool fighting = Game::instance->IsHeroFight(id);
+    auto card = config->GetCardVo(id);
+    if (idleHero && !fighting && card && config->CardCanBuy(*card, level_) && config->CanFight(id)) *idleHero = true;
+    look += id + ":" + std::to_string(db->GetHeroLevel(id)) + ":" + std::to_string(db->GetHeroPrice(id)) +
+            (fighting ? ":fights;" : ";");
+  }
+  return look.empty() ? look : std::to_string(level_) + "|" + look;
+}
+
+bool AutoplayBot::TryHeroes(engine::Scene& scene) {
+  // The hero screen is worth a look once a level and whenever a hero or hero card came in.
+  bool idle = false;
+  std::string look = HeroLook(&idle);
+  if (look.empty() || look == heroesSeen_) return false;
+  bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  if (idle && full && TrySellWeakest(scene, kHeroWorthLevel)) return true;  // a cell for the hero first
+  if (!input_.QueueTap(scene, "MainUI/btnHero", kSettleTap)) return false;
+  heroesSeen_ = look;  // a screen that does not open is not tried again for the same heroes
+  return true;
+}
+
+bool AutoplayBot::HandleHeroScreen(engine::Scene& scene) {
+  HeroUpgradeUI* screen = Game::instance->heroUpgradeUI.get();
+  if (!screen) return false;
+  UserDBManager* db = UserDBManager::Instance();
+  bool freeCell = std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  // Each row as shown: an owned hero off the board is sent to fight while a cell is free, and
+  // one whose upgrade the row offers is upgraded. A press that changes nothing is not repeated.
+  for (const auto& handle : screen->items) {
+    UpgradeItem* row = handle.get();
+    if (!row || !db->HasHero(row->heroId) || (row->lockShow && row->lockShow->activeSelf())) continue;
+    BtnClick* fight = row->btnFIght.get();
+    BtnClick* upgrade = row->btnUpgrade.get();
+    for (auto [button, wanted, kind] : {std::tuple{fight, freeCell, "fight"}, std::tuple{upgrade, row->canup, "up"}}) {
+      if (!button || !wanted || !button->node()->ActiveInScene()) continue;
+      int& taps = heroTaps_[row->heroId + ":" + kind + std::to_string(db->GetHeroLevel(row->heroId))];
+      if (taps >= 2) continue;
+      if (input_.QueueTap(scene, *button->node(), kSettleTap)) {
+        ++taps;
+        return true;
+      }
+      if (popupScrolls_ < kListStrokes && input_.QueueScrollTo(scene, *button->node())) {
+        ++popupScrolls_;
+        return true;
+      }
+    }
+  }
+  heroesSeen_ = HeroLook(nullptr);
+  return false;
+}
+
 bool AutoplayBot::TryMerge(engine::Scene& scene) {
   // The strongest pair first: one bigger card beats two small ones.
   const Cell* from = nullptr;
@@ -304,12 +382,11 @@ bool AutoplayBot::TryBuy(engine::Scene& scene) {
   return true;
 }
 
-bool AutoplayBot::TrySellWeakest(engine::Scene& scene) {
+bool AutoplayBot::TrySellWeakest(engine::Scene& scene, int maxLevel) {
   const Cell* weakest = nullptr;
   for (const Cell& c : cells_)
     if (c.soldier && !GameUtils::IsEmpty(c.card) && (!weakest || c.level < weakest->level)) weakest = &c;
-  // Worth it only when a bought card is at least as good on average.
-  if (!weakest || weakest->level > MaxBuyableLevel()) return false;
+  if (!weakest || weakest->level > maxLevel) return false;
   return input_.QueueDrag(scene, weakest->key, "delectCard", kSettleTap);
 }
 

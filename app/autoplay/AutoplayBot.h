@@ -77,8 +77,12 @@ class AutoplayBot {
   void PlayMain(engine::Scene& scene);
   bool TryMerge(engine::Scene& scene);
   bool TryBuy(engine::Scene& scene);
-  bool TrySellWeakest(engine::Scene& scene);
+  // Sells the weakest soldier card when it is no better than `maxLevel`.
+  bool TrySellWeakest(engine::Scene& scene, int maxLevel);
   bool TryChore(engine::Scene& scene);
+  bool TryHeroes(engine::Scene& scene);
+  bool HandleHeroScreen(engine::Scene& scene);
+  std::string HeroLook(bool* idleHero) const;
   bool TryTutorial(engine::Scene& scene);
   void StartBattle(engine::Scene& scene);
   void FinishBattle();
@@ -114,6 +118,9 @@ class AutoplayBot {
   int openSerial_ = 0;
   std::map<std::string, int64_t> choreDone_;  // chore button: the day or level it was last done
   std::map<std::string, int> tutorialTaps_;   // tutorial step: taps on the widget it lifted
+  std::string heroesSeen_;                    // the heroes as they were when the hero screen last closed
+  std::map<std::string, int> heroTaps_;       // this visit of the hero screen: presses per row button
+  int popupScrolls_ = 0;                      // strokes over the current screen's list
   std::string lastMerge_, blockedBoard_;
   int sameMerge_ = 0;
 };

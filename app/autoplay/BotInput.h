@@ -27,6 +27,11 @@ class BotInput {
   // Queues a press on one node, a move over a few frames and a release on the other.
   bool QueueDrag(engine::Scene& scene, const std::string& from, const std::string& to, float settleSeconds);
   void QueueWait(float seconds);
+  // For a node that is active but scrolled out of its list's view: a drag over the list that
+  // brings it towards the middle, as a thumb does. False when the node is in view, not in a
+  // list, or the list cannot move that way any more.
+  bool QueueScrollTo(engine::Scene& scene, const std::string& name);
+  bool QueueScrollTo(engine::Scene& scene, engine::Node& node);
 
   bool busy() const { return !steps_.empty(); }
   // Plays the step due this frame; call once before each frame is stepped.
@@ -40,6 +45,7 @@ class BotInput {
     float seconds = 0;
   };
   void QueueTapAt(engine::Vec2 at, float settleSeconds);
+  void QueueDragAt(engine::Vec2 from, engine::Vec2 to, float settleSeconds);
   std::deque<Step> steps_;
 };
 

@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/autoplay/BattleLog.h"
 #include "app/simulate/BalanceReport.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProfileDatabase.h"
+#include "engine/storage/SaveStore.h"
 
 namespace fs = std::filesystem;
 using mbapp::BattleRecord;
@@ -76,6 +79,39 @@ TEST(Autoplay, ShortCareerAdvancesTheProfile) {
   ASSERT_TRUE(db.Open(profile).ok());
   EXPECT_EQ(db.prefs().GetInt("gameLevel"), 4);
   EXPECT_GT(db.prefs().GetInt("getCardNum"), 1) << "the bot bought cards with the buy button";
+}
+
+TEST(Autoplay, SendsOwnedHeroesToFightAndUpgradesThem) {
+  TempDir dir;
+  fs::path profile = dir.path / "career.db";
+  const std::string common =
+      "--headless --autoplay --seed 5 --data " + std::string(MB_SOURCE_ASSETS) + " --profile " + profile.string();
+  ASSERT_EQ(RunProgram(common + " --levels 2", dir.path / "first.txt"), 0) << ReadText(dir.path / "first.txt");
+  {
+    // Between two sessions the player has come by a hero with cards for a few upgrades, gold to
+    // pay for them, and the board has room.
+    engine::ProfileDatabase db;
+    ASSERT_TRUE(db.Open(profile).ok());
+    auto player = nlohmann::json::parse(db.saves().Get("playerVo").value_or("{}"));
+    player["heroCardBag"] = {{"hero_blade", {{"id", "hero_blade"}, {"level", 1}, {"price", 10}}}};
+    for (auto& [cell, card] : player["soldierCards"].items()) card = "empty";
+    ASSERT_TRUE(db.saves().Set("playerVo", player.dump()));
+    ASSERT_TRUE(db.prefs().SetInt("gold", 100000));
+  }
+  ASSERT_EQ(RunProgram(common + " --levels 3", dir.path / "second.txt"), 0) << ReadText(dir.path / "second.txt");
+  EXPECT_NE(ReadText(dir.path / "second.txt").find("hero_blade"), std::string::npos)
+      << "the hero fought\n"
+      << ReadText(dir.path / "second.txt");
+
+  engine::ProfileDatabase db;
+  ASSERT_TRUE(db.Open(profile).ok());
+  auto player = nlohmann::json::parse(db.saves().Get("playerVo").value_or("{}"));
+  int onBoard = 0;
+  for (auto& [cell, card] : player["soldierCards"].items()) onBoard += card == "hero_blade" ? 1 : 0;
+  EXPECT_EQ(onBoard, 1);
+  // 10 cards pay the upgrades to levels 2, 3 and 4 (2 + 3 + 4 taken; the next needs 5 in hand).
+  EXPECT_EQ(player["heroCardBag"]["hero_blade"]["level"], 4) << player["heroCardBag"].dump();
+  EXPECT_EQ(player["heroCardBag"]["hero_blade"]["price"], 1);
 }
 
 TEST(Autoplay, SameSeedGivesTheSameBalanceReport) {
