@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -28,6 +29,8 @@ constexpr float kSettleTap = 0.6f;      // a button's press animation and the sc
 constexpr float kSettleBuy = 1.0f;      // the new card flies onto its cell
 constexpr float kSettleMerge = 1.0f;    // the merge burst, and the compose screen if it comes
 constexpr float kIdleStep = 1.0f;       // how long the bot waits before looking at its gold again
+// Beaten, a player comes back with a clearly stronger board, not with one more card.
+constexpr double kRetryGain = 1.1;
 constexpr double kStuckOnScreen = 120;  // seconds on one pop-up that will not close
 constexpr int kListStrokes = 12;        // drags over one screen's list before its button counts as hidden
 // A hero fights about as well as a tier-four squad: a soldier card below that makes way for one.
@@ -45,6 +48,14 @@ engine::Node* ScreenNode(engine::Scene& scene, const std::string& typeName) {
   auto* registry = scene.FindSystem<ScreenRegistry>();
   ScreenBase* screen = registry ? registry->Find(typeName) : nullptr;
   return screen ? screen->node() : nullptr;
+}
+
+// What a card brings to a fight, as its squad's numbers show it: hit points against damage per
+// second, both summed over the squad. A merged card is worth a little more than the two it took.
+double CardPower(const CardVo& card) {
+  auto unit = GameDateManager::Instance()->GetSoldierVo(card.hero_id);
+  if (!unit || unit->attack_cd <= 0) return 0;
+  return card.hero_num * std::sqrt(static_cast<double>(unit->hp) * unit->attack / unit->attack_cd);
 }
 
 }  // namespace
@@ -151,6 +162,7 @@ void AutoplayBot::Observe(engine::Scene& scene) {
         cell.level = vo->level;
         // Merging is open only from the level the card allows it at, as the board itself checks.
         cell.canMerge = !GameUtils::IsEmpty(vo->next_id) && config->CardCanUpgrade(*vo, db->gameLevel);
+        cell.power = CardPower(*vo);
       }
     }
     cells_.push_back(std::move(cell));
@@ -228,8 +240,8 @@ void AutoplayBot::PlayMain(engine::Scene& scene) {
   bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
   // Worth it only when a bought card is at least as good on average.
   if (full && gold_ >= price_ && TrySellWeakest(scene, MaxBuyableLevel())) return;
-  if (lostLast_ && !boughtSinceLoss_ && idleBeforeBattle_ < options_.maxIdleSeconds) {
-    // Beaten: wait for the cells' income until another card can be bought.
+  if (lostLast_ && BoardPower() < retryPower_ && idleBeforeBattle_ < options_.maxIdleSeconds) {
+    // Beaten: wait for the cells' income, buying and merging, until the board is stronger.
     bool canImprove = !full || std::any_of(cells_.begin(), cells_.end(),
                                            [&](const Cell& c) { return c.soldier && c.level <= MaxBuyableLevel(); });
     if (canImprove) {
@@ -377,9 +389,7 @@ bool AutoplayBot::TryMerge(engine::Scene& scene) {
 bool AutoplayBot::TryBuy(engine::Scene& scene) {
   bool freeCell = std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
   if (!freeCell || gold_ < price_) return false;
-  if (!input_.QueueTap(scene, "MainUI/btnGetNewCard", kSettleBuy)) return false;
-  boughtSinceLoss_ = true;
-  return true;
+  return input_.QueueTap(scene, "MainUI/btnGetNewCard", kSettleBuy);
 }
 
 bool AutoplayBot::TrySellWeakest(engine::Scene& scene, int maxLevel) {
@@ -421,7 +431,7 @@ void AutoplayBot::FinishBattle() {
   pending_.won = UserDBManager::Instance()->gameLevel > levelAtStart_;
   pending_.battleSeconds = battleTime_;
   lostLast_ = !pending_.won;
-  boughtSinceLoss_ = false;
+  retryPower_ = lostLast_ ? BoardPower() * kRetryGain : 0;
   if (onBattle_) onBattle_(pending_);
 }
 
@@ -430,6 +440,12 @@ void AutoplayBot::Stop(const std::string& why, bool reached) {
   reached_ = reached;
   stopReason_ = why;
   input_.Clear();
+}
+
+double AutoplayBot::BoardPower() const {
+  double sum = 0;
+  for (const Cell& c : cells_) sum += c.power;
+  return sum;
 }
 
 std::string AutoplayBot::BoardSummary(std::string* best, int* bestLevel) const {

@@ -71,6 +71,7 @@ class AutoplayBot {
     int level = 0;
     bool soldier = false;
     bool canMerge = false;  // the card has a next one in its chain
+    double power = 0;
   };
   void Observe(engine::Scene& scene);
   bool HandlePopup(engine::Scene& scene, float dt);
@@ -88,6 +89,7 @@ class AutoplayBot {
   void FinishBattle();
   void Stop(const std::string& why, bool reached);
   int MaxBuyableLevel() const;
+  double BoardPower() const;
   std::string BoardSummary(std::string* best, int* bestLevel) const;
 
   Options options_;
@@ -104,7 +106,8 @@ class AutoplayBot {
   bool idling_ = false, finished_ = false, reached_ = false;
   std::string stopReason_;
   bool inBattle_ = false;
-  bool lostLast_ = false, boughtSinceLoss_ = false, battleRequested_ = false;
+  bool lostLast_ = false, battleRequested_ = false;
+  double retryPower_ = 0;  // after a loss, the board's power to reach before the next try
   int refusedStarts_ = 0;
   int levelAtStart_ = 0, attempt_ = 0, attemptLevel_ = 0, battles_ = 0;
   double battleTime_ = 0, idleBeforeBattle_ = 0, idleTotal_ = 0;
