@@ -11,8 +11,8 @@ Design in short
   per tier), a little more than the two cards merged into it, so merging always pays.
 - Squads of 1, 2, 3, 5, 7, 9 units: the formations of the board cells.
 - Enemy line-ups are built from the same cards. Level L is worth about L + 1 tier-1 cards at
-  first and 2 * 1.14^(L-1) from level 19 on, with a spike on every fifth level (an elite) and a
-  bigger one on every tenth (a boss), and no level is easier than the one before it.
+  first, then 15% more per level from level 10, 11% from 20 and 13% from 30; every fifth level
+  has an elite and every tenth a boss, and no level is easier than the one before it.
 - Income: every soldier card drops gold every 5 seconds; kills drop gold in proportion to the
   value of the enemy line-up.
 """
@@ -39,6 +39,13 @@ ADD_CD = 5.0
 # Merging a tier into the next is allowed from these game levels.
 UPGRADE_FROM = [1, 1, 6, 15, 28]
 KILL_GOLD_PER_VALUE = 150
+# Kill gold grows slower than a squad's value: with it proportional, a late battle paid for
+# twenty-odd cards and the income of the board hardly mattered.
+KILL_GOLD_EXPONENT = 0.85
+
+
+def kill_gold(value):
+    return round(KILL_GOLD_PER_VALUE * value ** KILL_GOLD_EXPONENT)
 # Lowest game level at which the player can hold each tier (1-based tier index minus one).
 MERGE_GATE_LEVEL = [1] + UPGRADE_FROM
 
@@ -114,11 +121,11 @@ SKILLS = [
     ("elite_storm", 4, 300, 6.0, 3.0, "Perfabs/skill/meteor", 0, 0, "Lightning over a crowd."),
     ("elite_ram", 2, 900, 6.0, 10.0, "Perfabs/skill/charge", 0, 0, "A battering shot at one target."),
     ("elite_shadow_step", 1, 0, 4.0, 8.0, "Perfabs/skill/blink", 0, 0, "Steps through the shadows to its prey."),
-    ("boss_cleave", 3, 3, 5.0, 3.0, "Perfabs/skill/whirlwind", 2.5, 0.5, "The warlord spins his axe."),
+    ("boss_cleave", 3, 1, 5.0, 3.0, "Perfabs/skill/whirlwind", 2.5, 0.5, "The warlord spins his axe."),
     ("boss_quake", 2, 1800, 5.0, 4.0, "Perfabs/skill/quake", 0, 0, "A ground-shaking blow."),
-    ("boss_curse", 4, 700, 6.0, 4.0, "Perfabs/skill/curse", 0, 0, "A curse that rots a whole squad."),
-    ("boss_flame", 3, 12, 6.0, 3.5, "Perfabs/skill/flame", 3.0, 0.5, "A ring of dragon fire."),
-    ("boss_doom", 4, 2500, 6.0, 4.5, "Perfabs/skill/doom", 0, 0, "Hellfire falls from the sky."),
+    ("boss_curse", 4, 220, 6.0, 4.0, "Perfabs/skill/curse", 0, 0, "A curse that rots a whole squad."),
+    ("boss_flame", 3, 1.8, 6.0, 3.5, "Perfabs/skill/flame", 3.0, 0.5, "A ring of dragon fire."),
+    ("boss_doom", 4, 450, 6.0, 4.5, "Perfabs/skill/doom", 0, 0, "Hellfire falls from the sky."),
 ]
 
 # Heroes: id, name, combat numbers, attack and aim type, bullet, active and passive skill, card
@@ -173,16 +180,32 @@ REF_HP, REF_DPS = 160.0, 22.0
 # walls of fifteen to forty tries. Their numbers are scaled down by this much (their kill gold
 # is not).
 CONCENTRATION = 0.7
+# A boss holds a bigger share in its one body than an elite and still stood out as the level
+# the careers waited longest at.
+BOSS_CONCENTRATION = 0.6
+# A boss or an elite whose every shot bursts over a crowd (an area bullet) hits several units at
+# once: the Lich King's orbs made level 30 a wall of nine tries. Such a shot carries this share
+# of a single hit.
+SPLASH_SHARE = 0.4
+
+
+def shot_share(bullet):
+    area = any(b[0] == bullet and b[1] == 1 for b in BULLETS)
+    return SPLASH_SHARE if area else 1.0
 
 
 def lineup_value(level):
-    # One more squad per level at first, then 14% more per level.
-    base = max(1.0 + level, 2.0 * 1.14 ** (level - 1))
-    if level % 10 == 0:
-        return base * 1.10
-    if level % 5 == 0:
-        return base * 1.05
-    return base
+    # One more squad per level while the player learns, then 15% more per level to level 20,
+    # 11% to level 30 and 13% beyond, a little ahead of a board that only fights: the balance
+    # runs showed a slower rise leaving levels 11 to 25 won at the first try by every career
+    # and the player waiting for nothing (tier-3 and tier-4 line-ups fight below their value
+    # against a board with heroes, so the middle rises fastest). Elites and bosses are their own spike (one body with a skill
+    # fights above its value), so their levels are worth no more than the curve.
+    if level <= 20:
+        return max(1.0 + level, 11.0 * 1.15 ** (level - 10))
+    if level <= 30:
+        return lineup_value(20) * 1.11 ** (level - 20)
+    return lineup_value(30) * 1.13 ** (level - 30)
 
 
 def unit_value(hp, attack, rate):
@@ -229,7 +252,7 @@ def build_soldiers_and_cards():
                 defense=float(k), info=info, aim_type=aim, attack_type=atype, attack_range=reach,
                 attack_cd=rate, move_speed=speed, attack=round(atk * per_unit, 1),
                 perfab_path=f"Perfabs/soldier/{cls}", bullet=bullet, soldier_type=cls,
-                add_gold=round(KILL_GOLD_PER_VALUE * TIER_VALUE[k] / n)))
+                add_gold=round(kill_gold(TIER_VALUE[k]) / n)))
             pos, rot = showcase_camera(n)
             buy_level = unlocks[k] if k < len(unlocks) else 0
             cards.append(card_record(
@@ -253,25 +276,25 @@ def build_soldiers_and_cards():
     for (sid, cid, name, cls, level, atype, aim, bullet, skill, reach, rate, speed, info) in ELITES:
         value = 0.25 * lineup_value(level)
         hp = round(REF_HP * value * CONCENTRATION * 1.6)
-        atk = round(REF_DPS * value * CONCENTRATION / 1.6 / rate, 1)
+        atk = round(REF_DPS * value * CONCENTRATION / 1.6 / rate * shot_share(bullet), 1)
         soldiers.append(soldier_record(
             id=sid, level=level, name_icon=f"Texture/name/{sid}", name=name, quality=3, hp=hp, type=2,
             scale=1.5, defense=5.0, info=info, active_skill=skill, aim_type=aim, attack_type=atype,
             attack_range=reach, attack_cd=rate, move_speed=speed, attack=atk, perfab_path=f"Perfabs/elite/{sid}",
-            bullet=bullet, soldier_type=cls, add_gold=round(KILL_GOLD_PER_VALUE * value)))
+            bullet=bullet, soldier_type=cls, add_gold=kill_gold(value)))
         pos, rot = showcase_camera(1, 1.5)
         cards.append(card_record(id=cid, type=2, name=name, level=level, hero_num=1, hero_id=sid,
                                  camera_pos=pos, camera_rotate=rot))
     for (sid, cid, name, level, atype, aim, bullet, skill, reach, rate, speed, info) in BOSSES:
         value = 0.35 * lineup_value(level)
-        hp = round(REF_HP * value * CONCENTRATION * 2.0)
-        atk = round(REF_DPS * value * CONCENTRATION / 2.0 / rate, 1)
+        hp = round(REF_HP * value * BOSS_CONCENTRATION * 2.0)
+        atk = round(REF_DPS * value * BOSS_CONCENTRATION / 2.0 / rate * shot_share(bullet), 1)
         soldiers.append(soldier_record(
             id=sid, level=level, name_icon=f"Texture/name/{sid}", name=name, quality=5, hp=hp, type=3,
             scale=2.0, defense=20.0, info=info, active_skill=skill, aim_type=aim, attack_type=atype,
             attack_range=reach, attack_cd=rate, move_speed=speed, attack=atk, perfab_path=f"Perfabs/boss/{sid}",
             icon_hero_bar=f"Texture/hero/{sid}_bar", icon_hero_skill=f"Texture/hero/{sid}_skill", bullet=bullet,
-            soldier_type="boss", add_gold=round(KILL_GOLD_PER_VALUE * value)))
+            soldier_type="boss", add_gold=kill_gold(value)))
         pos, rot = showcase_camera(1, 2.0)
         cards.append(card_record(id=cid, type=3, name=name, level=level, hero_num=1, hero_id=sid,
                                  camera_pos=pos, camera_rotate=rot))
@@ -304,6 +327,15 @@ def build_upgrades():
 
 # ---- enemy line-ups
 
+SPLASH_CLASSES = {"fashi", "toushiche"}
+MAX_SPLASH_SHARE = 0.3
+
+
+def splash_share(picks):
+    total = sum(TIER_VALUE[t - 1] for _c, t in picks)
+    return sum(TIER_VALUE[t - 1] for c, t in picks if c[0] in SPLASH_CLASSES) / total
+
+
 def class_pool(level):
     """Classes the enemy fields at a level: those the player can buy, plus one preview class."""
     known = [c for c in CLASSES if c[11][0] <= level]
@@ -334,6 +366,22 @@ def build_lineups():
         while tmax < TIERS and remaining / TIER_VALUE[tmax] >= 6 and level >= MERGE_GATE_LEVEL[tmax]:
             tmax += 1
         pool = class_pool(level)
+        # Classes take turns in a shuffled order rather than being drawn at random: a line-up of
+        # one class (or one matchup) swung the first-try win rate between neighbouring levels.
+        turns = rng.sample(pool, len(pool))
+        turn = 0
+
+        def next_class(tier):
+            nonlocal turn
+            for _ in range(len(turns)):
+                cls = turns[turn % len(turns)]
+                turn += 1
+                # Squads whose every shot bursts over a crowd stay a minority: three catapults
+                # and a mage behind a boss made level 30 a wall.
+                if cls[0] not in SPLASH_CLASSES or splash_share(picks + [(cls, tier)]) <= MAX_SPLASH_SHARE:
+                    return cls
+            return next(c for c in turns if c[0] not in SPLASH_CLASSES)
+
         total = special[1] if special else 0.0
         picks = []
         while remaining > 0.5:
@@ -343,13 +391,13 @@ def build_lineups():
                 tier -= 1
             while tier > 1 and TIER_VALUE[tier - 1] > remaining + 0.5:
                 tier -= 1
-            cls = rng.choice(pool)
+            cls = next_class(tier)
             picks.append((cls, tier))
             remaining -= TIER_VALUE[tier - 1]
             total += TIER_VALUE[tier - 1]
         # Never easier than the level before.
         while total <= last_value * 1.02:
-            cls = rng.choice(pool)
+            cls = next_class(1)
             picks.append((cls, 1))
             total += TIER_VALUE[0]
         last_value = total
@@ -557,6 +605,8 @@ def simulate(config, lineups):
     gold, level, bought, t = 2400, 1, 1, 0.0
     reached = {1: 0.0}
     value = lambda: sum(TIER_VALUE[cards[c]["level"] - 1] for c in board)
+    units = {u["id"]: u for u in config["soldier_data"]}
+    kill_gold_of = {c["id"]: units[c["hero_id"]]["add_gold"] * c["hero_num"] for c in config["card_data"]}
     while level < LEVELS and t < 60 * 60 * 60:
         t += 10
         gold += sum(cards[c]["add_value"] for c in board) * 10 / ADD_CD
@@ -585,7 +635,7 @@ def simulate(config, lineups):
             gold += cards[board[weakest]]["sell_value"]
             del board[weakest]
         if value() >= 1.15 * lineups[level - 1]["value"]:
-            gold += KILL_GOLD_PER_VALUE * lineups[level - 1]["value"]
+            gold += sum(kill_gold_of[c["card"]] for c in lineups[level - 1]["cells"])
             t += 40
             level += 1
             reached[level] = t / 60
