@@ -11,7 +11,7 @@ Design in short
   per tier), a little more than the two cards merged into it, so merging always pays.
 - Squads of 1, 2, 3, 5, 7, 9 units: the formations of the board cells.
 - Enemy line-ups are built from the same cards. Level L is worth about L + 1 tier-1 cards at
-  first, then 15% more per level from level 10, 11% from 20 and 13% from 30; every fifth level
+  first, then 15% more per level from level 10, 11% from 20 and 12% from 30; every fifth level
   has an elite and every tenth a boss, and no level is easier than the one before it.
 - Income: every soldier card drops gold every 5 seconds; kills drop gold in proportion to the
   value of the enemy line-up.
@@ -196,7 +196,7 @@ def shot_share(bullet):
 
 def lineup_value(level):
     # One more squad per level while the player learns, then 15% more per level to level 20,
-    # 11% to level 30 and 13% beyond, a little ahead of a board that only fights: the balance
+    # 11% to level 30 and 12% beyond, a little ahead of a board that only fights: the balance
     # runs showed a slower rise leaving levels 11 to 25 won at the first try by every career
     # and the player waiting for nothing (tier-3 and tier-4 line-ups fight below their value
     # against a board with heroes, so the middle rises fastest). Elites and bosses are their own spike (one body with a skill
@@ -205,7 +205,7 @@ def lineup_value(level):
         return max(1.0 + level, 11.0 * 1.15 ** (level - 10))
     if level <= 30:
         return lineup_value(20) * 1.11 ** (level - 20)
-    return lineup_value(30) * 1.13 ** (level - 30)
+    return lineup_value(30) * 1.12 ** (level - 30)
 
 
 def unit_value(hp, attack, rate):

@@ -14,6 +14,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
+#include "meta/SettlementUI.h"
 #include "meta/TutorialUI.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
@@ -25,10 +26,10 @@ namespace mbapp {
 
 namespace {
 
-constexpr float kSettleTap = 0.6f;      // a button's press animation and the screen it opens
-constexpr float kSettleBuy = 1.0f;      // the new card flies onto its cell
-constexpr float kSettleMerge = 1.0f;    // the merge burst, and the compose screen if it comes
-constexpr float kIdleStep = 1.0f;       // how long the bot waits before looking at its gold again
+constexpr float kSettleTap = 0.6f;    // a button's press animation and the screen it opens
+constexpr float kSettleBuy = 1.0f;    // the new card flies onto its cell
+constexpr float kSettleMerge = 1.0f;  // the merge burst, and the compose screen if it comes
+constexpr float kIdleStep = 1.0f;     // how long the bot waits before looking at its gold again
 // Beaten, a player comes back with a clearly stronger board, not with one more card.
 constexpr double kRetryGain = 1.1;
 constexpr double kStuckOnScreen = 120;  // seconds on one pop-up that will not close
@@ -428,11 +429,16 @@ void AutoplayBot::FinishBattle() {
   inBattle_ = false;
   refusedStarts_ = 0;
   ++battles_;
-  pending_.won = UserDBManager::Instance()->gameLevel > levelAtStart_;
+  // The settlement says how it went; the last level is won without the level rising.
+  SettlementUI* settlement = Game::instance->settlementUI.get();
+  bool lastLevel = UserDBManager::Instance()->gameLevel == levelAtStart_ && settlement && settlement->IsShown() &&
+                   uiwidgets::IsShown(settlement->imgSucc);
+  pending_.won = UserDBManager::Instance()->gameLevel > levelAtStart_ || lastLevel;
   pending_.battleSeconds = battleTime_;
   lostLast_ = !pending_.won;
   retryPower_ = lostLast_ ? BoardPower() * kRetryGain : 0;
   if (onBattle_) onBattle_(pending_);
+  if (lastLevel) Stop("won level " + std::to_string(levelAtStart_) + ", the last one", true);
 }
 
 void AutoplayBot::Stop(const std::string& why, bool reached) {
