@@ -12,9 +12,12 @@ Design in short
 - Squads of 1, 2, 3, 5, 7, 9 units: the formations of the board cells.
 - Enemy line-ups are built from the same cards. Level L is worth about L + 1 tier-1 cards at
   first, then 15% more per level from level 10, 11% from 20 and 12% from 30; every fifth level
-  has an elite and every tenth a boss, and no level is easier than the one before it.
-- Income: every soldier card drops gold every 5 seconds; kills drop gold in proportion to the
-  value of the enemy line-up.
+  has an elite and every tenth a boss, and no level is easier than the one before it. Classes
+  take turns in a line-up and splash squads (mages, catapults) stay under a third of it.
+- Income: every soldier card drops gold every 5 seconds; a kill drops gold that grows a little
+  slower than the squad's value (value^0.85), so the board's income still matters late on.
+- Checked with `mergebattle simulate --runs 12 --levels 51`: every career wins level 50, the
+  median wait before a level stays under a quarter of an hour and no level needs hours.
 """
 import json
 import math
