@@ -42,6 +42,8 @@ void Game::ShowJumpGold(engine::Vec3 pos, int gold) {
   JumpGold* jump = pool ? pool->GetJumpGold() : nullptr;
   battleGold = saturate::Add(battleGold, gold);
   flyShowValue = saturate::Add(flyShowValue, gold);
+  // A fallen enemy refreshes the battle display before its gold drops: show the gold as well.
+  if (IsState(GAME_STATE_PLAYING)) RushBattleInfo();
   if (!jump) {
     // Without the figure the gold still counts: the figure is only its messenger.
     UserDBManager::Instance()->AddGold(gold);
