@@ -33,6 +33,9 @@ void Game::ShowTips(const std::string& info) {
   PerfabManager* pool = PerfabManager::Instance();
   TipsUI* tip = pool ? pool->GetTips() : nullptr;
   if (!tip) return;
+  // Two messages of one moment (the battle's gold and the end of the tutorial) are both read.
+  for (auto& h : pool->activeTips)
+    if (TipsUI* older = h.get(); older && older != tip && older->node()->activeSelf()) older->MakeRoomBelow();
   PlaceOrShow(tip->node(), topShowUI.get());
   tip->ShowTips(info);
 }
