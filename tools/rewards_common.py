@@ -77,7 +77,7 @@ def reward_tile(name, component, with_stars=False, with_new=False):
         ui.node("imgShowModel", (0, 26), (156, 156), comps=[{"type": "RawImage", "raycastTarget": False}],
                 active=False),
         ui.picture("imgName", "Texture/UI/touming", (0, -58), (164, 30)),
-        ui.label("txtAddValue", "+0", (0, -93), (170, 36), 30, ui.GOLD),
+        ui.label("txtAddValue", "+0", (0, -87), (170, 34), 28, ui.GOLD),
     ]
     if with_stars:
         kids += ui.stars((0, 92), spacing=28, size=26)
