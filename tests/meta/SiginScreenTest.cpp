@@ -10,6 +10,7 @@
 #include "meta/DailyFixture.h"
 #include "meta/SiginItem.h"
 #include "meta/SiginUI.h"
+#include "ui/UIColors.h"
 
 namespace dailytest {
 namespace {
@@ -67,6 +68,11 @@ TEST_F(SiginScreenTest, DayThreeBeforeAndAfterItIsTaken) {
   EXPECT_EQ(PanelLines(), (std::vector<std::string>{"card +1", "card +1"}));
   EXPECT_EQ(G().GetEnmtyCardNum(), free - 2);
   EXPECT_EQ(Profile().siginNum, 1);
+  EXPECT_EQ(Screen().btnGetNor->image->color, UIColors::Spent()) << "taken today: the buttons look spent";
+  EXPECT_EQ(Screen().btnGetDouble->image->color, UIColors::Spent());
+  Profile().ResetTask();  // the next day
+  Screen().ResetUI();
+  EXPECT_EQ(Screen().btnGetNor->image->color, UIColors::Normal());
 }
 
 TEST_F(SiginScreenTest, DoubledDayPaysTwiceAndEveryCardLineTwice) {
