@@ -23,6 +23,9 @@ struct AppOptions {
   std::string screenshot;          // after the frames, write a PNG here
   int width = 720, height = 1280;  // screen size (headless rendering, initial window size)
   std::string renderer = "auto";   // "gl", "software" or "auto" (GL when a context can be made)
+  bool autoplay = false;           // the bot plays a career
+  int levels = 10;                 // autoplay: the level to reach
+  std::string record;              // autoplay: CSV of every battle, for the balance report
 };
 
 // The data folder: the option, else the installed copy beside the program, else the sources'.

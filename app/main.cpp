@@ -1,10 +1,13 @@
 // The mergebattle program: the window, the headless runner and the tools share this entry.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/autoplay/AutoplayMain.h"
 #include "app/headless/HeadlessMain.h"
 #include "app/headless/Script.h"
+#include "app/simulate/Simulate.h"
 #include "app/window/WindowMain.h"
 #include "config/ConfigChecker.h"
 #include "engine/render/RendererChoice.h"
@@ -28,9 +31,21 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "screen height in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--renderer", o.renderer, "gl, software or auto (OpenGL when a context can be made)")
       ->check(CLI::IsMember({"auto", "gl", "opengl", "software"}));
+  app.add_flag("--autoplay", o.autoplay, "the bot plays a career (headless, or in the window to watch)");
+  app.add_option("--levels", o.levels, "autoplay: the level to reach")->check(CLI::Range(2, 100000));
+  app.add_option("--record", o.record, "autoplay: write every battle to this CSV file");
   std::string configFile;
   auto* check = app.add_subcommand("check-config", "check a configuration file and print every problem");
   check->add_option("FILE", configFile, "configuration file (default: the shipped one)");
+  mbapp::SimulateOptions sim;
+  auto* simulate = app.add_subcommand("simulate", "play many careers and print a balance table per level");
+  simulate->add_option("--runs", sim.runs, "careers to play")->check(CLI::Range(1, 10000));
+  simulate->add_option("--levels", sim.levels, "the level each career plays up to")->check(CLI::Range(2, 100000));
+  simulate->add_option("--seed", sim.seed, "first career's seed (the others follow it)");
+  simulate->add_option("--jobs", sim.jobs, "careers at once (default: every core)")->check(CLI::Range(1, 1024));
+  simulate->add_option("--csv", sim.csv, "write the table as CSV");
+  simulate->add_option("--png", sim.png, "write a chart of win rate and waiting per level");
+  simulate->add_option("--data", o.dataDir, "read-only data folder the careers play with");
   CLI11_PARSE(app, argc, argv);
   // An empty name would quietly open the player's real profile instead of the one meant.
   if (profileOption->count() > 0 && o.profile.empty()) {
@@ -47,6 +62,15 @@ int main(int argc, char** argv) {
     engine::AssetPath::SetRoot(o.dataDir);
     return RunCheckConfig(configFile, std::cout);
   }
+  if (*simulate) {
+    // The careers are this very program; /proc names it even when it was found on the PATH.
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    sim.program = ec ? std::string(argv[0]) : self.string();
+    sim.dataDir = o.dataDir;
+    return mbapp::RunSimulate(sim, std::cout, std::cerr);
+  }
+  if (o.autoplay) return mbapp::RunAutoplay(o, std::cout, std::cerr);
   if (o.demo || !o.script.empty() || o.frames >= 0 || !o.screenshot.empty()) o.headless = true;
   if (o.headless) return mbapp::RunHeadless(o, std::cout, std::cerr);
   return mbapp::RunWindowed(o, std::cout, std::cerr);

@@ -56,6 +56,18 @@ BENCHMARK(BM_BattleFrame)
     ->Iterations(720)
     ->Unit(benchmark::kMicrosecond);
 
+// One idle frame of the main screen with a full board (441 blue units on the 49 cells) and a
+// full enemy grid waiting opposite: the frame the player sees between merges.
+void BM_IdleBoardFrame(benchmark::State& state) {
+  BattleWorld world;
+  world.G().SetState(Game::GAME_STATE_MAIN);
+  world.Steps(2);
+  world.Armies(441, 5, kRed, 5);
+  world.Steps(30);
+  for (auto _ : state) world.Step();
+}
+BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // The worst frame of a whole battle of 441 against 294, the first frame (every unit searching
 // at once) included, and how many frames the battle took.
 void BM_BattleWorstFrame(benchmark::State& state) {

@@ -10,11 +10,11 @@
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
-#include "engine/resources/Resources.h"
-
+#include "bench/BattleWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -123,8 +123,8 @@ mbapp::GameSession* LateBoard() {
   filled = true;
   engine::Scene& scene = session->scene();
   const char* blue[] = {"daobing", "dunbing", "qiangbing", "gongjianshou", "fashi", "cike", "qishi"};
-  const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2", "fashilv2", "cikelv2",
-                       "qishilv2"};
+  const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2",
+                       "fashilv2",   "cikelv2",    "qishilv2"};
   int placed = 0;
   for (int cell = 0; cell < 49; ++cell) {
     int row = cell / 7, col = cell % 7;
@@ -185,6 +185,52 @@ void WindowFrames(benchmark::State& state, RendererRequest request, bool late) {
   window.Close();
 }
 
+// The window during a battle under way: 441 blue units against a full enemy grid, bullets, bars
+// and effects, the battle's own frames stepped by the window. Run it in a process of its own
+// (it boots its own game).
+void BM_WindowBattle_gl(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -s '-screen 0 800x1400x24'");
+    return;
+  }
+  battlebench::BattleWorld world;
+  mbapp::WindowOptions wo;
+  wo.fitToDesktop = false;
+  wo.renderer = RendererRequest::OpenGL;
+  mbapp::GameWindow window(wo);
+  std::string why;
+  if (!window.Open(&why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  if (window.rendererKind() != RendererKind::OpenGL) {
+    state.SkipWithError("no OpenGL context in the window");
+    return;
+  }
+  auto begin = [&] {
+    world.G().SetState(Game::GAME_STATE_MAIN);
+    world.Steps(2);
+    world.Armies(441, 5, 294, 5);
+    world.StartBattle();
+    world.Steps(30);
+  };
+  begin();
+  auto step = [&](float) { world.Step(); };
+  double drawMs = 0;
+  for (auto _ : state) {
+    if (!world.Fighting()) {
+      state.PauseTiming();
+      begin();
+      state.ResumeTiming();
+    }
+    window.RunFrame(*world.scene, battlebench::kFrame, step);
+    drawMs += window.lastDrawMs();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_ms"] = drawMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  window.Close();
+}
+
 void BM_WindowNewBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, false); }
 void BM_WindowNewBoard_software(benchmark::State& state) { WindowFrames(state, RendererRequest::Software, false); }
 void BM_WindowLateBoard_gl(benchmark::State& state) { WindowFrames(state, RendererRequest::OpenGL, true); }
@@ -228,6 +274,16 @@ void BM_LateBoardPng(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
+// The game's own frame on the late board with nothing drawn: what the window pays besides drawing.
+void BM_LateBoardStep(benchmark::State& state) {
+  mbapp::GameSession* s = LateBoard();
+  if (!s) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) s->StepFrame(1.0f / 60);
+}
+
 void BM_LateBoard_software(benchmark::State& state) { RenderLateBoard(state, RendererRequest::Software, false); }
 void BM_LateBoard_gl(benchmark::State& state) { RenderLateBoard(state, RendererRequest::OpenGL, false); }
 void BM_LateBoardScreenshot_software(benchmark::State& state) {
@@ -237,6 +293,7 @@ void BM_LateBoardScreenshot_gl(benchmark::State& state) { RenderLateBoard(state,
 // The new board's window frames run before the late board's figures join the session.
 BENCHMARK(BM_WindowNewBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowNewBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LateBoardStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -244,5 +301,6 @@ BENCHMARK(BM_LateBoardScreenshot_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0
 BENCHMARK(BM_LateBoardPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowLateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowLateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowBattle_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

@@ -168,6 +168,11 @@ BOSSES = [
 
 # Reference squad numbers of one tier-1 value unit (used to size heroes, elites and bosses).
 REF_HP, REF_DPS = 160.0, 22.0
+# An elite or a boss holds its share of the line-up's value in one body with a skill, which
+# fights far above the same value spread over squads: the balance runs showed the boss levels as
+# walls of fifteen to forty tries. Their numbers are scaled down by this much (their kill gold
+# is not).
+CONCENTRATION = 0.7
 
 
 def lineup_value(level):
@@ -247,8 +252,8 @@ def build_soldiers_and_cards():
                                  unlock_type=1, unlock_value=HERO_UNLOCK[hid], camera_pos=pos, camera_rotate=rot))
     for (sid, cid, name, cls, level, atype, aim, bullet, skill, reach, rate, speed, info) in ELITES:
         value = 0.25 * lineup_value(level)
-        hp = round(REF_HP * value * 1.6)
-        atk = round(REF_DPS * value / 1.6 / rate, 1)
+        hp = round(REF_HP * value * CONCENTRATION * 1.6)
+        atk = round(REF_DPS * value * CONCENTRATION / 1.6 / rate, 1)
         soldiers.append(soldier_record(
             id=sid, level=level, name_icon=f"Texture/name/{sid}", name=name, quality=3, hp=hp, type=2,
             scale=1.5, defense=5.0, info=info, active_skill=skill, aim_type=aim, attack_type=atype,
@@ -259,8 +264,8 @@ def build_soldiers_and_cards():
                                  camera_pos=pos, camera_rotate=rot))
     for (sid, cid, name, level, atype, aim, bullet, skill, reach, rate, speed, info) in BOSSES:
         value = 0.35 * lineup_value(level)
-        hp = round(REF_HP * value * 2.0)
-        atk = round(REF_DPS * value / 2.0 / rate, 1)
+        hp = round(REF_HP * value * CONCENTRATION * 2.0)
+        atk = round(REF_DPS * value * CONCENTRATION / 2.0 / rate, 1)
         soldiers.append(soldier_record(
             id=sid, level=level, name_icon=f"Texture/name/{sid}", name=name, quality=5, hp=hp, type=3,
             scale=2.0, defense=20.0, info=info, active_skill=skill, aim_type=aim, attack_type=atype,
@@ -371,6 +376,12 @@ def build_lineups():
             place(f"{cls[1]}_{tier}", slots_front + slots_back)
         for (cls, tier) in back:
             place(f"{cls[1]}_{tier}", slots_back + slots_front)
+        if level == 1:
+            # The first battle is the new player's first minute: one shield squad that the
+            # starting swordsman beats on its own. The draw above still runs, so every later
+            # line-up stays as it was.
+            cells = [{"card": "dun_1", "row": 0, "col": 3}]
+            total = TIER_VALUE[0]
         plans.append({"level": level, "template": f"Perfabs/level/level_{level}", "value": round(total, 2),
                       "cells": cells})
     return plans

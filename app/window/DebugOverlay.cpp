@@ -1,8 +1,8 @@
 #include "app/window/DebugOverlay.h"
 
 #include <imgui.h>
-#include <imgui_impl_sdl.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
 #include <cstdio>

@@ -22,7 +22,8 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
       AnimationState st;
       st.name = s["name"].get<std::string>();
       if (s.contains("length")) {
-        if (!s["length"].is_number() || s["length"].get<float>() < 0) return f.Error(where + ".length", "expected seconds >= 0");
+        if (!s["length"].is_number() || s["length"].get<float>() < 0)
+          return f.Error(where + ".length", "expected seconds >= 0");
         st.length = s["length"].get<float>();
       }
       if (s.contains("loop")) st.loop = s["loop"].is_boolean() && s["loop"].get<bool>();

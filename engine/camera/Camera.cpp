@@ -1,31 +1,52 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "engine/camera/CameraRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+void Camera::OnEnable() {
+  if (Scene* s = scene()) s->System<CameraRegistry>().Add(this);
+}
+
+void Camera::OnDisable() {
+  if (Scene* s = scene())
+    if (auto* registry = s->FindSystem<CameraRegistry>()) registry->Remove(this);
+}
+
+void Camera::LiveInTreeOrder(Scene& scene, std::vector<Camera*>& out) {
+  out.clear();
+  auto* registry = scene.FindSystem<CameraRegistry>();
+  if (!registry) return;
+  // Sibling indices from the root: comparing them orders nodes as a depth-first walk would.
+  std::vector<std::pair<std::vector<size_t>, Camera*>> found;
+  for (Camera* c : registry->live()) {
+    if (!c->enabled() || c->IsDestroyed() || !c->node()->ActiveInScene()) continue;
+    std::vector<size_t> chain;
+    for (const Node* p = c->node(); p->parent(); p = p->parent()) chain.push_back(p->SiblingIndex());
+    std::reverse(chain.begin(), chain.end());
+    found.emplace_back(std::move(chain), c);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& f : found) out.push_back(f.second);
+}
+
 Camera* Camera::Main(Scene& scene) {
+  std::vector<Camera*> cams;
+  LiveInTreeOrder(scene, cams);
   Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  std::function<void(Node&)> walk = [&](Node& n) {
-    if (tagged) return;
-    for (auto& ch : n.children()) {
-      if (!ch->ActiveInScene()) continue;
-      if (auto* c = ch->GetComponent<Camera>(); c && c->enabled() && !c->targetTexture) {
-        if (!first) first = c;
-        if (ch->tag() == "MainCamera") {
-          tagged = c;
-          return;
-        }
-      }
-      walk(*ch);
-    }
-  };
-  walk(scene.root());
-  return tagged ? tagged : first;
+  for (Camera* c : cams) {
+    if (c->targetTexture) continue;
+    if (!first) first = c;
+    if (c->node()->tag() == "MainCamera") return c;
+  }
+  return first;
 }
 
 Vec2 Camera::PixelSize() const {

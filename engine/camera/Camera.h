@@ -3,6 +3,7 @@
 // culling mask into the screen, or into a RenderTexture when it has one.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderTexture.h"
@@ -31,6 +32,8 @@ class Camera : public Component {
 
   // First active, enabled camera tagged "MainCamera" (falls back to the first camera).
   static Camera* Main(Scene& scene);
+  // Every live camera (enabled, on an active node), in the order a depth-first walk meets them.
+  static void LiveInTreeOrder(Scene& scene, std::vector<Camera*>& out);
 
   Vec2 PixelSize() const;  // target texture size, or the scene's screen size
   float Aspect() const;
@@ -41,6 +44,11 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec2 screen) const;
   bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
   std::string TypeName() const override { return "Camera"; }
+
+ protected:
+  // A live camera is listed in the scene's CameraRegistry.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

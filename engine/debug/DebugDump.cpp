@@ -17,7 +17,9 @@ DumpState& State() {
 
 }  // namespace
 
-void DebugDump::SetProvider(const std::string& name, Provider provider) { State().providers[name] = std::move(provider); }
+void DebugDump::SetProvider(const std::string& name, Provider provider) {
+  State().providers[name] = std::move(provider);
+}
 void DebugDump::RemoveProvider(const std::string& name) { State().providers.erase(name); }
 bool DebugDump::HasProvider(const std::string& name) { return State().providers.count(name) > 0; }
 
@@ -28,7 +30,9 @@ nlohmann::json DebugDump::CollectProviders() {
   return out;
 }
 
-void DebugDump::Append(const std::string& journal, const std::string& text) { State().journals[journal].push_back(text); }
+void DebugDump::Append(const std::string& journal, const std::string& text) {
+  State().journals[journal].push_back(text);
+}
 
 std::vector<std::string> DebugDump::Journal(const std::string& journal) {
   auto& j = State().journals;

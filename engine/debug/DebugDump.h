@@ -3,10 +3,9 @@
 // when a dump is taken, and append-only journals (such as the tips shown so far).
 // Process-wide; the game registers its providers at start-up and removes them at shut-down.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -38,8 +38,8 @@ Color Color::FromHex(const char* text, Color fallback) {
     if (end != buf + 2) return fallback;
     v[i] = static_cast<unsigned>(part);
   }
-  return {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f,
-          static_cast<float>(v[2]) / 255.0f, static_cast<float>(v[3]) / 255.0f};
+  return {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f, static_cast<float>(v[2]) / 255.0f,
+          static_cast<float>(v[3]) / 255.0f};
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
@@ -58,7 +58,8 @@ Quat Quat::LookRotation(Vec3 dir, Vec3 up) {
   Vec3 f = dir.Normalized();
   if (f.SqrLength() < 1e-12f) return {};
   Vec3 r = Cross(up, f);
-  if (r.SqrLength() < 1e-12f) r = Cross(Vec3::Forward(), f).SqrLength() > 1e-12f ? Cross(Vec3::Forward(), f) : Vec3::Right();
+  if (r.SqrLength() < 1e-12f)
+    r = Cross(Vec3::Forward(), f).SqrLength() > 1e-12f ? Cross(Vec3::Forward(), f) : Vec3::Right();
   r = r.Normalized();
   Vec3 u = Cross(f, r);
   // Rotation matrix with columns r, u, f.
@@ -147,10 +148,22 @@ float AngleBetween(Quat a, Quat b) {
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Mat4 out;
   Vec3 cx = r * Vec3{s.x, 0, 0}, cy = r * Vec3{0, s.y, 0}, cz = r * Vec3{0, 0, s.z};
-  out.m[0] = cx.x; out.m[1] = cx.y; out.m[2] = cx.z; out.m[3] = 0;
-  out.m[4] = cy.x; out.m[5] = cy.y; out.m[6] = cy.z; out.m[7] = 0;
-  out.m[8] = cz.x; out.m[9] = cz.y; out.m[10] = cz.z; out.m[11] = 0;
-  out.m[12] = t.x; out.m[13] = t.y; out.m[14] = t.z; out.m[15] = 1;
+  out.m[0] = cx.x;
+  out.m[1] = cx.y;
+  out.m[2] = cx.z;
+  out.m[3] = 0;
+  out.m[4] = cy.x;
+  out.m[5] = cy.y;
+  out.m[6] = cy.z;
+  out.m[7] = 0;
+  out.m[8] = cz.x;
+  out.m[9] = cz.y;
+  out.m[10] = cz.z;
+  out.m[11] = 0;
+  out.m[12] = t.x;
+  out.m[13] = t.y;
+  out.m[14] = t.z;
+  out.m[15] = 1;
   return out;
 }
 

@@ -82,16 +82,6 @@ void GlRenderer::CollectParticles(Scene& scene) {
   });
 }
 
-void GlRenderer::FindCameras(Node& parent) {
-  // Walked every frame over every node, so without the per-node lists GetComponents makes.
-  for (auto& ch : parent.children()) {
-    if (!ch->ActiveInScene()) continue;
-    for (const auto& comp : ch->components())
-      if (auto* c = dynamic_cast<Camera*>(comp.get()); c && !c->IsDestroyed() && c->enabled()) cameras_.push_back(c);
-    FindCameras(*ch);
-  }
-}
-
 void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height) {
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.owner.expired()) {
@@ -101,8 +91,7 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
       ++it;
     }
   }
-  cameras_.clear();
-  FindCameras(scene.root());
+  Camera::LiveInTreeOrder(scene, cameras_);
   std::vector<Camera*>& cameras = cameras_;
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;

@@ -54,7 +54,6 @@ class GlRenderer {
   };
   void Release(Target& t);
   void CollectParticles(Scene& scene);
-  void FindCameras(Node& parent);
   std::vector<Camera*> cameras_;
 
   FontLibrary fonts_;

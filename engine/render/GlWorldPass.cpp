@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
+#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/GlImageCache.h"
@@ -95,8 +96,19 @@ in vec4 vBack;
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
+#if FLAT
+// Ground markings are pulled towards the eye a little more per level, as glPolygonOffset would
+// (factor times the depth slope, plus units already in depth steps). A uniform, not the fixed
+// state: llvmpipe compiles its triangle setup anew for every offset it meets and keeps only a
+// few dozen, so a board of many marking levels recompiled it every frame.
+uniform vec2 uDepthOffset;
+#endif
 out vec4 oColor;
 void main() {
+#if FLAT
+  float z = gl_FragCoord.z;
+  gl_FragDepth = z + uDepthOffset.x * max(abs(dFdx(z)), abs(dFdy(z))) + uDepthOffset.y;
+#endif
 #if TWO_SIDED
   vec4 c = gl_FrontFacing ? vFront : vBack;
 #else
@@ -160,22 +172,25 @@ float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) 
 int GlWorldPass::DetailFor(float px) { return px >= 48 ? 0 : px >= 20 ? 1 : 2; }
 
 GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
-  for (int batched = 0; batched < 2; ++batched)
-    for (int textured = 0; textured < 2; ++textured)
-      for (int twoSided = 0; twoSided < 2; ++twoSided) {
-        std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
-                           "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n";
-        std::string vs = head + kCommon + (batched ? kBatchedVertex : kInstancedVertex);
-        std::string fs = head + kFragment;
-        Program& pr = programs_[batched][textured][twoSided];
-        pr.id = gl::BuildProgram(vs.c_str(), fs.c_str(), &error_);
-        if (!pr.id) return;
-        pr.viewProj = glGetUniformLocation(pr.id, "uViewProj");
-        pr.light = glGetUniformLocation(pr.id, "uLight");
-        pr.tex = glGetUniformLocation(pr.id, "uTex");
-        pr.mirror = glGetUniformLocation(pr.id, "uMirror");
-      }
-  program_ = programs_[0][0][0].id;
+  for (int flat = 0; flat < 2; ++flat)
+    for (int batched = 0; batched < 2; ++batched)
+      for (int textured = 0; textured < 2; ++textured)
+        for (int twoSided = 0; twoSided < 2; ++twoSided) {
+          std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                             "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n#define FLAT " + (flat ? "1" : "0") +
+                             "\n";
+          std::string vs = head + kCommon + (batched ? kBatchedVertex : kInstancedVertex);
+          std::string fs = head + kFragment;
+          Program& pr = programs_[flat][batched][textured][twoSided];
+          pr.id = gl::BuildProgram(vs.c_str(), fs.c_str(), &error_);
+          if (!pr.id) return;
+          pr.viewProj = glGetUniformLocation(pr.id, "uViewProj");
+          pr.light = glGetUniformLocation(pr.id, "uLight");
+          pr.tex = glGetUniformLocation(pr.id, "uTex");
+          pr.mirror = glGetUniformLocation(pr.id, "uMirror");
+          pr.depthOffset = glGetUniformLocation(pr.id, "uDepthOffset");
+        }
+  program_ = programs_[0][0][0][0].id;
   glGenVertexArrays(1, &batchVao_);
   glGenBuffers(1, &batchVbo_);
   glGenBuffers(1, &batchIbo_);
@@ -209,10 +224,11 @@ GlWorldPass::~GlWorldPass() {
   }
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (white_) glDeleteTextures(1, &white_);
-  for (auto& byBatch : programs_)
-    for (auto& byTexture : byBatch)
-      for (Program& pr : byTexture)
-        if (pr.id) glDeleteProgram(pr.id);
+  for (auto& byFlat : programs_)
+    for (auto& byBatch : byFlat)
+      for (auto& byTexture : byBatch)
+        for (Program& pr : byTexture)
+          if (pr.id) glDeleteProgram(pr.id);
   if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
   if (batchVbo_) glDeleteBuffers(1, &batchVbo_);
   if (batchIbo_) glDeleteBuffers(1, &batchIbo_);
@@ -346,8 +362,8 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   upload_.clear();
   runs_.clear();
   auto same = [](const Item* a, const Item* b) {
-    return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored &&
-           a->twoSided == b->twoSided && a->blended == b->blended;
+    return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored && a->twoSided == b->twoSided &&
+           a->blended == b->blended;
   };
   int level = -1;
   const Item* levelKey = nullptr;
@@ -377,20 +393,27 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     std::fprintf(stderr, "gl: world collect %.1f ms\n",
                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-               GL_STREAM_DRAW);
+  // A board standing still gives the same instances frame after frame: what the buffer already
+  // holds is not sent again.
+  if (upload_.size() != uploaded_.size() ||
+      std::memcmp(upload_.data(), uploaded_.data(), upload_.size() * sizeof(Instance)) != 0) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
+    uploaded_ = upload_;
+  }
   BuildBatches();
   Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
   Vec3 light = WorldPass::LightDirection();
-  for (auto& byBatch : programs_)
-    for (auto& byTexture : byBatch)
-      for (Program& pr : byTexture) {
-        glUseProgram(pr.id);
-        glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, viewProj.m);
-        glUniform3f(pr.light, light.x, light.y, light.z);
-        if (pr.tex >= 0) glUniform1i(pr.tex, 0);
-      }
+  for (auto& byFlat : programs_)
+    for (auto& byBatch : byFlat)
+      for (auto& byTexture : byBatch)
+        for (Program& pr : byTexture) {
+          glUseProgram(pr.id);
+          glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, viewProj.m);
+          glUniform3f(pr.light, light.x, light.y, light.z);
+          if (pr.tex >= 0) glUniform1i(pr.tex, 0);
+        }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -401,13 +424,6 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     const Run& run = runs_[r];
     const Item& it = *run.first;
     bool flat = r < flatRuns;
-    if (flat) {
-      // Each flat level lies a few depth steps nearer than the one below it.
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-0.05f * static_cast<float>(run.flatLevel), -4.0f * static_cast<float>(run.flatLevel + 1));
-    } else {
-      glDisable(GL_POLYGON_OFFSET_FILL);
-    }
     glDepthMask(it.blended ? GL_FALSE : GL_TRUE);
     // Blending costs per pixel in a software rasteriser: solid runs go without it.
     if (it.blended || it.mesh == billboard)
@@ -423,8 +439,13 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     }
     glFrontFace(it.mirrored ? GL_CCW : GL_CW);
     glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : white_);
-    const Program& pr = programs_[run.batched ? 1 : 0][textured ? 1 : 0][it.twoSided ? 1 : 0];
+    const Program& pr = programs_[flat ? 1 : 0][run.batched ? 1 : 0][textured ? 1 : 0][it.twoSided ? 1 : 0];
     glUseProgram(pr.id);
+    // Each flat level lies a few depth steps nearer than the one below it: glPolygonOffset's
+    // factor and units, a unit being two steps of the 24-bit depth buffer as Mesa counts it.
+    if (flat)
+      glUniform2f(pr.depthOffset, -0.05f * static_cast<float>(run.flatLevel),
+                  -8.0f * static_cast<float>(run.flatLevel + 1) / 16777215.0f);
     if (run.batched) {
       glBindVertexArray(batchVao_);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
@@ -447,13 +468,35 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     ++lastDraws_;
   }
   glBindVertexArray(0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
 }
 
 void GlWorldPass::BuildBatches() {
+  // Where each batched run lands, and a key of everything its corners come from: when the key
+  // matches the one the buffers were built from, they are drawn again as they are.
+  batchKey_.clear();
+  size_t indexAt = 0;
+  auto keep = [this](const void* p, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    batchKey_.insert(batchKey_.end(), b, b + bytes);
+  };
+  for (Run& run : runs_) {
+    const Mesh& mesh = *run.first->mesh;
+    run.batched = mesh.corners.size() / 8 <= kBatchedCorners && run.count > 1;
+    if (!run.batched) continue;
+    run.indexOffset = indexAt;
+    run.indexCount = mesh.indices.size() * run.count;
+    indexAt += run.indexCount;
+    const Mesh* m = &mesh;
+    keep(&m, sizeof m);
+    keep(&run.first->mirrored, sizeof(bool));
+    keep(&run.count, sizeof run.count);
+    keep(&upload_[run.begin], run.count * sizeof(Instance));
+  }
+  if (batchKey_ == builtBatchKey_) return;
+  batchKey_.swap(builtBatchKey_);
   batchVertices_.clear();
   batchIndices_.clear();
   for (Run& run : runs_) {
@@ -510,8 +553,7 @@ void GlWorldPass::BuildBatches() {
   glBindVertexArray(0);
 }
 
-void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
-                       const View& v) {
+void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v) {
   for (auto& chPtr : parent.children()) {
     Node& ch = *chPtr;
     if (!ch.ActiveInScene()) continue;
@@ -610,9 +652,9 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
           std::fabs(vw.At(1, 0)) * we.x + std::fabs(vw.At(1, 1)) * we.y + std::fabs(vw.At(1, 2)) * we.z,
           std::fabs(vw.At(2, 0)) * we.x + std::fabs(vw.At(2, 1)) * we.y + std::fabs(vw.At(2, 2)) * we.z};
   const float guard = 1.6f, tx = guard * v.aspect / v.t, ty = guard / v.t;
-  bool outMask = vc.z + ve.z < v.nearClip || vc.z - ve.z > v.farClip ||
-                 tx * (vc.z + ve.z) - vc.x + ve.x < 0 || tx * (vc.z + ve.z) + vc.x + ve.x < 0 ||
-                 ty * (vc.z + ve.z) - vc.y + ve.y < 0 || ty * (vc.z + ve.z) + vc.y + ve.y < 0;
+  bool outMask = vc.z + ve.z < v.nearClip || vc.z - ve.z > v.farClip || tx * (vc.z + ve.z) - vc.x + ve.x < 0 ||
+                 tx * (vc.z + ve.z) + vc.x + ve.x < 0 || ty * (vc.z + ve.z) - vc.y + ve.y < 0 ||
+                 ty * (vc.z + ve.z) + vc.y + ve.y < 0;
   if (outMask) return;  // wholly beyond one side of the view
 
   Item it{};

@@ -43,8 +43,8 @@ class GlWorldPass {
  private:
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei vertices = 0;  // indices: three per triangle
-    std::vector<float> corners;     // eight floats each: position, normal, uv (for batching)
+    GLsizei vertices = 0;        // indices: three per triangle
+    std::vector<float> corners;  // eight floats each: position, normal, uv (for batching)
     std::vector<uint16_t> indices;
   };
   using MeshKey = std::tuple<int, int, float, float, float>;  // shape, detail, capsule size
@@ -56,10 +56,10 @@ class GlWorldPass {
   struct Item {
     const Mesh* mesh;
     GLuint texture;
-    bool mirrored;   // negative determinant: the winding flips
-    bool twoSided;   // planes are seen from both sides
-    bool blended;    // see-through or textured
-    bool flat;       // lies on the ground: drawn first, by (flatHeight, flatArea)
+    bool mirrored;  // negative determinant: the winding flips
+    bool twoSided;  // planes are seen from both sides
+    bool blended;   // see-through or textured
+    bool flat;      // lies on the ground: drawn first, by (flatHeight, flatArea)
     float flatHeight, flatArea;
     float sortKey;   // ordered pass: minus the centre's depth (far first)
     uint32_t order;  // hierarchy order, keeps ties stable
@@ -80,8 +80,8 @@ class GlWorldPass {
                     const View& v);
   struct Run {
     const Item* first;
-    size_t begin, count;  // in upload_
-    int flatLevel;        // -1: not the flat pass
+    size_t begin, count;   // in upload_
+    int flatLevel;         // -1: not the flat pass
     bool batched = false;  // drawn from the CPU-placed batch buffer instead of instanced
     size_t indexOffset = 0, indexCount = 0;
   };
@@ -92,13 +92,15 @@ class GlWorldPass {
   static constexpr size_t kBatchedCorners = 64;  // meshes up to this size are batched
   void BuildBatches();
   std::vector<BatchVertex> batchVertices_;
+  std::vector<unsigned char> batchKey_, builtBatchKey_;  // what the batch buffers were built from
+  std::vector<Instance> uploaded_;                       // what the instance buffer holds
   std::vector<uint32_t> batchIndices_;
   GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
   struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, light = -1, tex = -1, mirror = -1;
+    GLint viewProj = -1, light = -1, tex = -1, mirror = -1, depthOffset = -1;
   };
-  Program programs_[2][2][2];  // [batched][textured][two-sided]
+  Program programs_[2][2][2][2];  // [flat][batched][textured][two-sided]
   GLuint TextureFor(const std::string& sprite, int px, float uv[4]);
 
   GlImageCache& images_;

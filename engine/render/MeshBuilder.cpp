@@ -39,8 +39,7 @@ struct Ring {
 
 // Turns a profile of rings around the Y axis. Lathe space is scaled by `scale` into local
 // space; normals follow the inverse scale so they stay perpendicular to the surface.
-void Lathe(std::vector<MeshTriangle>& out, const std::vector<Ring>& rings, Vec3 scale, Vec3 offset,
-           int segments) {
+void Lathe(std::vector<MeshTriangle>& out, const std::vector<Ring>& rings, Vec3 scale, Vec3 offset, int segments) {
   auto vertex = [&](const Ring& r, int seg, float v) {
     float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
     float c = std::cos(phi), s = std::sin(phi);

@@ -148,8 +148,8 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
     return false;
   }
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-  bool ok = PngWriter::Write(path, static_cast<const uint32_t*>(surface_->pixels), width_, height_,
-                             surface_->pitch / 4, false, error, level);
+  bool ok = PngWriter::Write(path, static_cast<const uint32_t*>(surface_->pixels), width_, height_, surface_->pitch / 4,
+                             false, error, level);
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   return ok;
 }

@@ -2,8 +2,8 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -26,8 +26,8 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, siz
 
 }  // namespace
 
-bool PngWriter::Write(const std::string& path, const uint32_t* pixels, int width, int height, int stride,
-                      bool bottomUp, std::string* error, int level) {
+bool PngWriter::Write(const std::string& path, const uint32_t* pixels, int width, int height, int stride, bool bottomUp,
+                      std::string* error, int level) {
   if (!pixels || width <= 0 || height <= 0) {
     if (error) *error = "no pixels to write to " + path;
     return false;

@@ -146,15 +146,7 @@ void Renderer::Render(Scene& scene) {
   }
 
   std::vector<Camera*> cameras;
-  std::function<void(Node&)> walk = [&](Node& n) {
-    for (auto& ch : n.children()) {
-      if (!ch->ActiveInScene()) continue;
-      for (Camera* c : ch->GetComponents<Camera>())
-        if (c->enabled()) cameras.push_back(c);
-      walk(*ch);
-    }
-  };
-  walk(scene.root());
+  Camera::LiveInTreeOrder(scene, cameras);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     return ta != tb ? ta : a->depth < b->depth;

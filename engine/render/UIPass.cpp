@@ -62,7 +62,7 @@ void UIPass::Draw(Scene& scene, int width, int height) {
     }
     Frame f;
     f.toScreen = item.node->LocalToWorld();
-    f.local = item.rect->LocalRect();
+    f.local = item.local;
     f.kx = scaleX_;
     f.ky = scaleY_;
     f.height = height;

@@ -117,8 +117,7 @@ void WorldPass::SortBackToFront() {
   tris_.swap(sorted_);
 }
 
-void WorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
-                     const View& v) {
+void WorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v) {
   // World matrices and scales go down the tree once instead of each node walking up to the root.
   for (auto& chPtr : parent.children()) {
     Node& ch = *chPtr;
@@ -251,8 +250,8 @@ void WorldPass::EmitPolygon(std::vector<ClipVertex>& poly, float depth, SDL_Text
   };
   auto inside = [&](const ClipVertex& cv) {
     Vec3 p = cv.p;
-    return p.z - nearZ >= 0 && farZ - p.z >= 0 && tx * p.z - p.x >= 0 && tx * p.z + p.x >= 0 &&
-           ty * p.z - p.y >= 0 && ty * p.z + p.y >= 0;
+    return p.z - nearZ >= 0 && farZ - p.z >= 0 && tx * p.z - p.x >= 0 && tx * p.z + p.x >= 0 && ty * p.z - p.y >= 0 &&
+           ty * p.z + p.y >= 0;
   };
   if (!std::all_of(poly.begin(), poly.end(), inside)) {  // most polygons need no clipping
     if (!clipBy([&](Vec3 p) { return p.z - nearZ; })) return;

@@ -7,9 +7,7 @@ namespace engine {
 
 Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && node_ && node_->ActiveInScene();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && node_ && node_->ActiveInScene(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

@@ -45,7 +45,7 @@ class Scene {
   void DestroyImmediate(Node* node);
 
   void Step(float frameSeconds);
-  double time() const { return time_; }               // game seconds since start
+  double time() const { return time_; }  // game seconds since start
   double unscaledTime() const { return unscaledTime_; }
   float deltaTime() const { return deltaTime_; }
   uint64_t frameCount() const { return frameCount_; }

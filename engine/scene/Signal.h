@@ -79,9 +79,9 @@ class Signal {
     return std::any_of(slots_.begin(), slots_.end(), [id](const Slot& s) { return s.id == id; });
   }
   void DropDead() {
-    slots_.erase(std::remove_if(slots_.begin(), slots_.end(),
-                                [](const Slot& s) { return s.owner.bound() && !s.owner.Alive(); }),
-                 slots_.end());
+    slots_.erase(
+        std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.owner.bound() && !s.owner.Alive(); }),
+        slots_.end());
   }
 
   std::vector<Slot> slots_;

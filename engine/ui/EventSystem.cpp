@@ -17,9 +17,9 @@ bool IsRaycastGraphic(const Node& n) {
 
 // Exact test against the rect as transformed (turned or squashed widgets included); a rect
 // flattened to a line or a point catches nothing.
-bool RectContains(const UIRect& rect, Vec2 p) {
-  Rect lr = rect.LocalRect();
-  Mat4 m = rect.node()->LocalToWorld();
+bool RectContains(const UIDrawItem& item, Vec2 p) {
+  const Rect& lr = item.local;
+  Mat4 m = item.node->LocalToWorld();
   Vec3 o = m.MultiplyPoint({lr.x, lr.y, 0});
   Vec3 ex = m.MultiplyPoint({lr.x + lr.width, lr.y, 0}) - o;
   Vec3 ey = m.MultiplyPoint({lr.x, lr.y + lr.height, 0}) - o;
@@ -99,7 +99,7 @@ void EventSystem::RefreshTargets() {
 Node* EventSystem::HitTest(Vec2 p) {
   if (targetsDirty_) RefreshTargets();
   for (const UIDrawItem& t : targets_)
-    if (InsideClip(t.clip, p) && RectContains(*t.rect, p)) return t.node;
+    if (InsideClip(t.clip, p) && RectContains(t, p)) return t.node;
   return nullptr;
 }
 

@@ -18,24 +18,48 @@ struct Group {
 struct Walker {
   std::vector<Group> groups;
   size_t sequence = 0;
+  Rect screen;  // what a rect without a UI parent lays out in
 
-  void Walk(Node& n, size_t groupIndex, std::optional<Rect> clip, float alpha, bool blocks, bool interactable) {
+  // Each node's layout comes from its parent's rect, passed down the walk, so no rect climbs
+  // its ancestors again to find its own size (that was most of the UI's cost on a full board).
+  void Walk(Node& n, size_t groupIndex, std::optional<Rect> clip, float alpha, bool blocks, bool interactable,
+            const Rect* parentLocal, bool rootCanvas) {
     if (!n.ActiveInScene()) return;
-    auto* rect = n.GetComponent<UIRect>();
-    if (rect) rect->Relayout();
-    if (auto* g = n.GetComponent<CanvasGroup>(); g && g->enabled()) {
-      alpha *= g->alpha;
-      blocks = blocks && g->blocksRaycasts;
-      interactable = interactable && g->interactable;
+    UIRect* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
+    ScrollView* scroll = nullptr;
+    for (const auto& comp : n.components()) {
+      Component* c = comp.get();
+      if (c->IsDestroyed()) continue;
+      if (!rect) rect = dynamic_cast<UIRect*>(c);
+      if (!group) group = dynamic_cast<CanvasGroup*>(c);
+      if (!canvas) canvas = dynamic_cast<Canvas*>(c);
+      if (!scroll) scroll = dynamic_cast<ScrollView*>(c);
     }
-    if (auto* c = n.GetComponent<Canvas>(); c && c->enabled() && !c->IsRoot() && c->overrideSorting) {
-      groups.push_back({c->sortingOrder, sequence++, {}});
+    Rect local;
+    if (rect) {
+      if (rootCanvas) {
+        rect->Relayout();
+        local = rect->LocalRect();
+      } else {
+        local = rect->RelayoutIn(parentLocal ? *parentLocal : screen);
+      }
+    }
+    if (group && group->enabled()) {
+      alpha *= group->alpha;
+      blocks = blocks && group->blocksRaycasts;
+      interactable = interactable && group->interactable;
+    }
+    if (canvas && canvas->enabled() && !rootCanvas && canvas->overrideSorting) {
+      groups.push_back({canvas->sortingOrder, sequence++, {}});
       groupIndex = groups.size() - 1;
     }
     if (rect)
-      groups[groupIndex].items.push_back({&n, rect, clip, alpha, blocks, groups[groupIndex].order, interactable});
-    if (auto* sv = n.GetComponent<ScrollView>(); sv && sv->enabled()) {
-      Node* vp = sv->viewport ? sv->viewport.get() : &n;
+      groups[groupIndex].items.push_back(
+          {&n, rect, local, clip, alpha, blocks, groups[groupIndex].order, interactable});
+    if (scroll && scroll->enabled()) {
+      Node* vp = scroll->viewport ? scroll->viewport.get() : &n;
       if (auto* vr = vp->GetComponent<UIRect>()) {
         // A viewport below the scroll view has not been laid out yet this pass.
         if (vp != &n && n.IsAncestorOf(vp)) RelayoutDownTo(n, *vp);
@@ -43,8 +67,11 @@ struct Walker {
         clip = clip ? clip->Intersect(r) : r;
       }
     }
-    auto kids = n.children();
-    for (auto& ch : kids) Walk(*ch, groupIndex, clip, alpha, blocks, interactable);
+    const Rect* mine = rect ? &local : nullptr;
+    // By index: nothing here adds or removes children, and copying the list costs a reference
+    // count per child.
+    const auto& kids = n.children();
+    for (size_t i = 0; i < kids.size(); ++i) Walk(*kids[i], groupIndex, clip, alpha, blocks, interactable, mine, false);
   }
 
   static void RelayoutDownTo(Node& top, Node& below) {
@@ -80,10 +107,12 @@ std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
   std::vector<Canvas*> roots;
   FindRootCanvases(scene, roots);
   Walker w;
+  Vec2 screen = scene.screenSize();
+  w.screen = {0, 0, screen.x, screen.y};
   for (Canvas* c : roots) {
     c->FitToScreen();
     w.groups.push_back({c->sortingOrder, w.sequence++, {}});
-    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true);
+    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true, nullptr, true);
   }
   std::stable_sort(w.groups.begin(), w.groups.end(), [](const Group& a, const Group& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;

@@ -15,6 +15,7 @@ class Scene;
 struct UIDrawItem {
   Node* node;
   UIRect* rect;
+  Rect local;                // rect->LocalRect() as laid out by the walk
   std::optional<Rect> clip;  // screen-pixel clip from enclosing scroll views
   float alpha;               // product of enclosing CanvasGroup alphas
   bool blocksRaycasts;       // false under a CanvasGroup that does not block

@@ -101,6 +101,19 @@ void UIRect::Relayout() {
   lastAnchorRef_ = ref;
 }
 
+Rect UIRect::RelayoutIn(const Rect& pr) {
+  Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+  Vec2 ref{pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+  if (lastAnchorRef_ && !(ref == *lastAnchorRef_)) {
+    Vec3 lp = node()->localPosition();
+    Vec2 d = ref - *lastAnchorRef_;
+    node()->SetLocalPosition({lp.x + d.x, lp.y + d.y, lp.z});
+  }
+  lastAnchorRef_ = ref;
+  Vec2 s{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
 void Canvas::OnEnable() {
   if (Scene* s = scene()) s->System<CanvasRegistry>().Add(this);
 }

@@ -47,6 +47,9 @@ class UIRect : public Component {
   Canvas* rootCanvas() const;
   // Re-anchors after the parent's rect changed (the UI system calls this every frame).
   void Relayout();
+  // Relayout when the parent's local rect is already known (the draw list lays out parents
+  // first) and this node is not a root canvas; returns the new LocalRect().
+  Rect RelayoutIn(const Rect& parentLocal);
   std::string TypeName() const override { return "UIRect"; }
 
  private:

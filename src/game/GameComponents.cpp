@@ -7,8 +7,8 @@
 #include "engine/resources/MaterialLoader.h"
 #include "game/CameraManager.h"
 #include "game/Game.h"
-#include "services/AnalyticsMgr.h"
 #include "services/AdsMgr.h"
+#include "services/AnalyticsMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Game>("Game", [](Game& g, engine::TemplateFields& f) { f.Read("showModlePerfab", g.showModlePerfab); });

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/HeroUpgradeUI.h"
 #include "config/DEFINE.h"
 #include "core/GameUtils.h"
 #include "core/MathUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
-#include "battle/HeroUpgradeUI.h"
 #include "game/Game.h"
 #include "meta/GachaUI.h"
 #include "meta/ShopUI.h"

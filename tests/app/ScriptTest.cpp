@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/headless/Script.h"
@@ -22,8 +21,8 @@ namespace {
 struct TempDir {
   fs::path path;
   TempDir() {
-    path = fs::temp_directory_path() / ("mb_script_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    path = fs::temp_directory_path() /
+           ("mb_script_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(path);
   }
   ~TempDir() { fs::remove_all(path); }
@@ -51,14 +50,8 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLine) {
     int line;
   };
   Case cases[] = {
-      {"tap\n", 1},
-      {"# fine\nwait soon\n", 2},
-      {"frames -1\n", 1},
-      {"clock 60\n", 1},  // must say +
-      {"console level\n", 1},
-      {"pref gold 12abc\n", 1},
-      {"pref scene \"open\n", 1},
-      {"wait 1\nfly away\n", 2},
+      {"tap\n", 1},           {"# fine\nwait soon\n", 2}, {"frames -1\n", 1},         {"clock 60\n", 1},  // must say +
+      {"console level\n", 1}, {"pref gold 12abc\n", 1},   {"pref scene \"open\n", 1}, {"wait 1\nfly away\n", 2},
   };
   for (auto& c : cases) {
     auto parsed = ParseScript(c.text);

@@ -23,7 +23,7 @@ struct Placed {
   engine::Vec3 pos;
   float scale;
   bool isBlue;
-  bool sideColoured;  // the torso shows the side's colour (soldiers and heroes)
+  bool sideColoured;    // the torso shows the side's colour (soldiers and heroes)
   float torso = 0.65f;  // height of the side-coloured part, before the scale
   int least = 8;        // side-coloured samples expected at least
 };

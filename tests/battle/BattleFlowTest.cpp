@@ -120,7 +120,7 @@ TEST_F(BattleFlowTest, BackInAnUndecidedBattleLeavesWithoutASettlement) {
   EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN));
   EXPECT_EQ(SettlementsEntered(), 0);
   EXPECT_EQ(Profile().gameLevel, 1);
-  EXPECT_EQ(Actors().GetAliveNum(false), 2) << "a fresh line-up";
+  EXPECT_EQ(Actors().GetAliveNum(false), 1) << "a fresh line-up: level one's single shield squad";
 }
 
 TEST_F(BattleFlowTest, PauseFreezesTheUnitsAndContinueLetsThemFinish) {

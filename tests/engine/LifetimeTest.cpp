@@ -177,8 +177,8 @@ TEST(Lifetime, ChildrenAreReadyBeforeTheirParentOnceAndAfterEveryCreate) {
   a1->AddComponent<ReadyRecorder>(&j, "a1");
   hidden->AddComponent<ReadyRecorder>(&j, "hidden");
   scene.root().AddChild(root);
-  EXPECT_EQ(j, (std::vector<std::string>{"screen:create", "a:create", "a1:create", "a1:ready", "a:ready",
-                                         "screen:ready"}));
+  EXPECT_EQ(
+      j, (std::vector<std::string>{"screen:create", "a:create", "a1:create", "a1:ready", "a:ready", "screen:ready"}));
   j.clear();
   root->SetActive(false);
   root->SetActive(true);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
 #include "engine/UpdateHook.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/TimerSystem.h"
 
 using namespace engine;

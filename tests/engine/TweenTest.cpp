@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/UpdateHook.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/UpdateHook.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Widgets.h"
 

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "KillHarness.h"
+#include "SanitizedBuild.h"
 #include "config/GameDateReader.h"
 #include "engine/ScratchFolder.h"
 #include "engine/json/FileText.h"
@@ -213,7 +214,7 @@ TEST(CrashSafety, EveryKillLeavesAWholeProfileBetweenTwoActions) {
 
   std::mt19937 random(20261224);
   std::uniform_int_distribution<int64_t> moment(0, whole.count());
-  constexpr int kKillPoints = 40;
+  constexpr int kKillPoints = kKillMoments;
   int killedWhileRunning = 0;
   int found[kPartCount] = {};
   for (int i = 0; i < kKillPoints; ++i) {

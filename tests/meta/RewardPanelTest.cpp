@@ -61,6 +61,20 @@ TEST_F(RewardPanelTest, AShorterListRefillsTheFirstTilesAndHidesTheRest) {
   EXPECT_FALSE(Shown(G().rewardNorUI));
 }
 
+TEST_F(RewardPanelTest, ATilesNameAmountAndIconDoNotOverlap) {
+  G().ShowNorRewardUI({Line(RewardType::Gold, "gold", 3000), Line(RewardType::Diamons, "diamond", 30)});
+  for (size_t k = 0; k < 2; ++k) {
+    NorRewardItem& t = Tile(k);
+    auto rect = [](auto& handle) { return handle->node()->template GetComponent<engine::UIRect>()->ScreenRect(); };
+    engine::Rect name = rect(t.imgName), amount = rect(t.txtAddValue);
+    engine::Rect icon = k == 0 ? rect(t.imgGold) : rect(t.imgDiamon);
+    engine::Rect tile = t.node()->GetComponent<engine::UIRect>()->ScreenRect();
+    EXPECT_FALSE(name.Overlaps(amount)) << k;
+    EXPECT_FALSE(name.Overlaps(icon)) << k;
+    EXPECT_GE(amount.y, tile.y) << "the amount stays inside its tile";
+  }
+}
+
 TEST_F(RewardPanelTest, StarsShowOnlyOnSoldierLines) {
   std::string five = SoldierOfLevel(5), two = SoldierOfLevel(2);
   ASSERT_FALSE(five.empty());

@@ -93,7 +93,8 @@ TEST_F(GlDepthTest, FiguresBehindTheDeleteZoneAreHiddenByItsBinOnly) {
   // it; a long figure (a rider dragged over it) reaches from before the bin to behind it. The
   // bin's centre is nearer than the figure's, so drawn whole it would cover the figure's front.
   Add("slab", MeshShape::Box, {0, 0.08f, 0}, {3.8f, 0.16f, 1.3f}, Color::FromHex("#A33A3A"));
-  MeshRenderer* ring = Add("ring", MeshShape::Cylinder, {0, 0.18f, 0}, {4.8f, 0.04f, 2.2f}, Color::FromHex("#FF5A4AB0"));
+  MeshRenderer* ring =
+      Add("ring", MeshShape::Cylinder, {0, 0.18f, 0}, {4.8f, 0.04f, 2.2f}, Color::FromHex("#FF5A4AB0"));
   ring->material.unlit = true;
   Add("bin", MeshShape::Cylinder, {0, 0.48f, 0}, {0.62f, 0.64f, 0.62f}, Color::FromHex("#D8DDE3"));
   Add("rider", MeshShape::Box, {0, 0.61f, 0.6f}, {0.5f, 0.9f, 2.6f}, Color::FromHex("#2050F0"));

@@ -36,8 +36,8 @@ std::string RunProgram(const std::string& args, const char* env, int* code) {
   fs::path dir = fs::temp_directory_path() / ("mb_renderer_choice_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string cmd = std::string(env ? env : "") + " " + MB_PROGRAM + " --headless --frames 2 --profile " +
-                    (dir / "p.db").string() + " --screenshot " + (dir / "shot.png").string() + " " + args +
-                    " >" + (dir / "out.txt").string() + " 2>&1";
+                    (dir / "p.db").string() + " --screenshot " + (dir / "shot.png").string() + " " + args + " >" +
+                    (dir / "out.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "out.txt");

@@ -241,8 +241,7 @@ TEST_F(RendererTest, GeometryThroughTheNearPlaneIsClipped) {
 
 TEST_F(RendererTest, ScreenshotFileHoldsTheFrame) {
   // One folder per process: the software run of this test may go at the same time.
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("mb_render_test_" + std::to_string(::getpid()));
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mb_render_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string file = (dir / "frame.png").string();
   std::string error;

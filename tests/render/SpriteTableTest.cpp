@@ -111,7 +111,7 @@ TEST(SpriteTable, ShippedTableLoadsAndCoversTheGamesSprites) {
     EXPECT_FALSE(s.layers.empty()) << path;
   }
   EXPECT_TRUE(t.Resolve("Texture/UI/touming").layers.empty()) << "the transparent sprite";
-  EXPECT_EQ(t.Resolve("Texture/UI/txt_jinbi").layers.back().text, "金币");
+  EXPECT_EQ(t.Resolve("Texture/UI/txt_jinbi").layers.back().text, "Gold");
 }
 
 TEST(SpriteTable, GlobAndLabelHelpers) {

@@ -2,14 +2,14 @@
 // hide-all and the screens dump read that registry, and a screen's listeners die with it.
 #include <gtest/gtest.h>
 
+#include "board/ComposeUI.h"
 #include "engine/debug/DebugDump.h"
 #include "engine/log/Log.h"
 #include "ui/BtnClick.h"
-#include "board/ComposeUI.h"
 #include "ui/FindWidget.h"
 #include "ui/LuckUI.h"
-#include "ui/RewardUI.h"
 #include "ui/MainUI.h"
+#include "ui/RewardUI.h"
 #include "ui/ScreenBase.h"
 #include "ui/ScreenFixture.h"
 

@@ -1,0 +1,262 @@
+// The whole game as a player meets it: start-up to the first Main frame (headless and in the
+// window), the configuration load, one profile save, a bot's career in game seconds per wall
+// second, the memory of a full battle, and what is left in the scene after 10 and after 1,000
+// battles (nodes, components, tweens, timers, pooled widgets), which must not grow.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/window/GameWindow.h"
+#include "config/GameDateReader.h"
+#include "engine/json/FileText.h"
+#include "engine/platform/Clock.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/TimerSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/Game.h"
+#include "profile/UserDBManager.h"
+#include "ui/PerfabManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One game on a throw-away profile, on the manual clock as the headless runner keeps it.
+struct BenchGame {
+  fs::path profile;
+  std::unique_ptr<mbapp::GameSession> session;
+  explicit BenchGame(uint64_t seed = 5) {
+    static int serial = 0;
+    profile = fs::temp_directory_path() /
+              ("mb_bench_career_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".db");
+    RemoveProfile();
+    if (!engine::Clock::IsManual()) engine::Clock::SetManual(engine::Clock::FromCivil(2026, 3, 2, 9), 0);
+    mbapp::AppOptions o;
+    o.headless = true;
+    o.dataDir = MB_SOURCE_ASSETS;
+    o.profile = profile.string();
+    o.seed = seed;
+    session = std::make_unique<mbapp::GameSession>(o);
+  }
+  ~BenchGame() {
+    session.reset();
+    RemoveProfile();
+  }
+  void RemoveProfile() const {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(profile.string() + suffix, ec);
+  }
+  bool Start() {
+    std::string error;
+    int code = 0;
+    return session->Start(&error, &code);
+  }
+  bool InMain() const { return Game::instance && Game::instance->IsState(Game::GAME_STATE_MAIN); }
+  // Frames until the Main state runs; false if it never comes.
+  bool StepUntilMain() {
+    for (int i = 0; i < 600 && !InMain(); ++i) session->StepFrame();
+    return InMain();
+  }
+};
+
+long StatusKb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return 0;
+}
+
+// Peak resident memory starts again from the current one (Linux: "5" to clear_refs).
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+size_t CountNodes(const engine::Node& node) {
+  size_t n = 1;
+  for (const auto& child : node.children()) n += CountNodes(*child);
+  return n;
+}
+
+size_t PooledWidgets() {
+  PerfabManager* p = PerfabManager::Instance();
+  if (!p) return 0;
+  size_t n = p->activeJumpGold.size() + p->unactiveJumpGold.size() + p->activeTips.size() + p->unactiveTips.size() +
+             p->unactiveHeroInfo.size() + p->activeHeroInfo.size() + p->unactiveBtnHeroSkill.size() +
+             p->activeBtnHeroSkill.size();
+  for (const auto& [name, list] : p->activeParticles) n += list.size();
+  for (const auto& [name, list] : p->unactiveParticles) n += list.size();
+  return n;
+}
+
+void ReportObjects(benchmark::State& state, engine::Scene& scene) {
+  state.counters["nodes"] = static_cast<double>(CountNodes(scene.root()));
+  state.counters["components"] = static_cast<double>(scene.LiveComponentCount());
+  auto* tweens = scene.FindSystem<engine::TweenSystem>();
+  auto* timers = scene.FindSystem<engine::TimerSystem>();
+  state.counters["tweens"] = tweens ? static_cast<double>(tweens->ActiveCount()) : 0;
+  state.counters["timers"] = timers ? static_cast<double>(timers->PendingCount()) : 0;
+  state.counters["pooled"] = static_cast<double>(PooledWidgets());
+  state.counters["rss_MB"] = static_cast<double>(StatusKb("VmRSS")) / 1024.0;
+}
+
+// Plays through the bot until `battles` battles are over. The bot fights again at once after a
+// loss (no waiting for income), so every frame counted is a battle or the board between them.
+struct BotRun {
+  int battles = 0;
+  double gameSeconds = 0;
+  std::unique_ptr<mbapp::AutoplayBot> bot;
+  explicit BotRun(int targetLevel, bool strengthen = true) {
+    mbapp::AutoplayBot::Options o;
+    o.targetLevel = targetLevel;
+    o.maxTriesPerLevel = 1 << 30;
+    if (!strengthen) o.maxIdleSeconds = 0;
+    bot = std::make_unique<mbapp::AutoplayBot>(o, [this](const mbapp::BattleRecord&) { ++battles; });
+  }
+  bool Play(BenchGame& g, int untilBattles) {
+    while (battles < untilBattles && !bot->finished()) {
+      float dt = bot->idling() ? 0.1f : 1.0f / 60.0f;
+      bot->Update(g.session->scene(), dt);
+      g.session->StepFrame(dt);
+      gameSeconds += dt;
+    }
+    return battles >= untilBattles;
+  }
+};
+
+void BM_StartupToMainHeadless(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchGame g;
+    auto t0 = std::chrono::steady_clock::now();
+    if (!g.Start() || !g.StepUntilMain()) {
+      state.SkipWithError("the game did not reach Main");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+}
+BENCHMARK(BM_StartupToMainHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartupToMainWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  for (auto _ : state) {
+    BenchGame g;
+    auto t0 = std::chrono::steady_clock::now();
+    mbapp::GameWindow window;
+    std::string error;
+    if (!g.Start() || !window.Open(&error)) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
+    // The first frame drawn in Main is what the player sees first.
+    for (int i = 0; i < 600 && !g.InMain(); ++i)
+      window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
+    window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    window.Close();
+  }
+}
+BENCHMARK(BM_StartupToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ConfigLoad(benchmark::State& state) {
+  const std::string file = std::string(MB_SOURCE_ASSETS) + "/myjson/game_config.json";
+  for (auto _ : state) {
+    std::string why;
+    auto text = engine::ReadFileText(file, &why);
+    if (!text) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    auto read = GameDateReader::Parse(*text);
+    if (!read.ok()) {
+      state.SkipWithError("the configuration does not read");
+      return;
+    }
+    benchmark::DoNotOptimize(read.data);
+  }
+}
+BENCHMARK(BM_ConfigLoad)->Unit(benchmark::kMillisecond);
+
+// The player record written after a few levels of play: a board with cards, a bag of them.
+void BM_ProfileSave(benchmark::State& state) {
+  BenchGame g;
+  BotRun run(4);
+  if (!g.Start() || !run.Play(g, 3)) {
+    state.SkipWithError("the career did not start");
+    return;
+  }
+  for (auto _ : state) UserDBManager::Instance()->SaveData();
+}
+BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+
+void BM_CareerGameSecondsPerWallSecond(benchmark::State& state) {
+  double game = 0, wall = 0;
+  for (auto _ : state) {
+    BenchGame g(static_cast<uint64_t>(state.iterations()) + 3);
+    if (!g.Start()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    BotRun run(static_cast<int>(state.range(0)));
+    auto t0 = std::chrono::steady_clock::now();
+    run.Play(g, 1 << 30);
+    double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(w);
+    game += run.gameSeconds;
+    wall += w;
+  }
+  state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+}
+BENCHMARK(BM_CareerGameSecondsPerWallSecond)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Peak resident memory while the game starts and fights its first full battle.
+void BM_FullBattlePeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    ResetPeakMemory();
+    long before = StatusKb("VmRSS");
+    BenchGame g;
+    BotRun run(100);
+    if (!g.Start() || !run.Play(g, 1)) {
+      state.SkipWithError("no battle was fought");
+      return;
+    }
+    state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM")) / 1024.0;
+    state.counters["battle_MB"] = static_cast<double>(StatusKb("VmHWM") - before) / 1024.0;
+  }
+}
+BENCHMARK(BM_FullBattlePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The objects left in the scene after N battles; 10 and 1,000 must match.
+void BM_ObjectsAfterBattles(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchGame g;
+    BotRun run(1 << 30, false);
+    if (!g.Start() || !run.Play(g, static_cast<int>(state.range(0)))) {
+      state.SkipWithError("the battles were not fought");
+      return;
+    }
+    // Back on the board with nothing moving: what is left is what stays.
+    for (int i = 0; i < 600 && (!g.InMain() || !Game::instance->ActiveScreenNames().empty()); ++i) {
+      run.bot->Update(g.session->scene(), 1.0f / 60.0f);
+      g.session->StepFrame();
+      if (g.InMain() && Game::instance->ActiveScreenNames() == std::vector<std::string>{"MainUI"}) break;
+    }
+    for (int i = 0; i < 300; ++i) g.session->StepFrame();
+    ReportObjects(state, g.session->scene());
+    state.counters["battles"] = run.battles;
+    state.counters["level"] = UserDBManager::Instance()->gameLevel;
+  }
+}
+BENCHMARK(BM_ObjectsAfterBattles)->Arg(10)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The GL pass keeps what its buffers hold from the last frame and sends only what changed: a
+// second frame must still show every move and every colour change, for the small parts placed
+// by the CPU into one batch and for the larger meshes drawn instanced. Run on OpenGL; where no
+// context can be made they are skipped, saying so.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 360, kH = 640;
+
+class GlFrameReuseTest : public ::testing::TestWithParam<MeshShape> {
+ protected:
+  void SetUp() override {
+    AssetPath::SetRoot(MB_SOURCE_ASSETS);
+    off = std::make_unique<OffscreenRenderer>(kW, kH, RendererRequest::OpenGL);
+    ASSERT_TRUE(off->ok()) << off->error();
+    if (off->kind() != RendererKind::OpenGL)
+      GTEST_SKIP() << "no OpenGL context here (software fallback runs): " << off->fallbackReason();
+    scene.SetScreenSize({kW, kH});
+    Node* eye = scene.CreateNode("camera");
+    eye->SetPosition({0, 3, -8});
+    eye->LookAt({1.2f, 0.5f, 2});
+    camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 50;
+    camera->clearColor = Color::FromHex("#8FC8F0");
+  }
+  MeshRenderer* Add(Vec3 pos, Color c) {
+    Node* n = scene.CreateNode("part");
+    n->SetLocalPosition(pos);
+    auto* mr = n->AddComponent<MeshRenderer>();
+    mr->shape = GetParam();
+    mr->size = {0.5f, 0.5f, 0.5f};
+    mr->material.color = c;
+    return mr;
+  }
+  Color At(Vec3 world) {
+    Vec3 s = camera->WorldToScreenPoint(world);
+    return off->PixelAt(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+  }
+  void Draw() {
+    scene.Step(0.02f);
+    off->Render(scene);
+  }
+  static bool Blue(Color c) { return c.b > 0.6f && c.r < 0.35f; }
+  static bool Orange(Color c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f; }
+  static bool Sky(Color c) { return c.b > 0.8f && c.r > 0.45f && c.r < 0.7f; }
+
+  Scene scene;
+  Camera* camera = nullptr;
+  std::unique_ptr<OffscreenRenderer> off;
+};
+
+}  // namespace
+
+TEST_P(GlFrameReuseTest, AStillFrameDrawsTheSameAndAChangedOneShowsTheChange) {
+  const Color blue = Color::FromHex("#2050F0"), orange = Color::FromHex("#F08020");
+  // All to one side of the eye, so the boxes show the same faces and share one batch.
+  Add({0.5f, 0.5f, 2}, blue);
+  MeshRenderer* moved = Add({1.2f, 0.5f, 2}, blue);
+  MeshRenderer* painted = Add({1.9f, 0.5f, 2}, blue);
+  Draw();
+  Draw();  // nothing changed: drawn from what the buffers already hold
+  EXPECT_TRUE(Blue(At({0.5f, 0.5f, 2})));
+  EXPECT_TRUE(Blue(At({1.2f, 0.5f, 2})));
+  EXPECT_TRUE(Blue(At({1.9f, 0.5f, 2})));
+
+  moved->node()->SetLocalPosition({1.2f, 2.0f, 2});
+  painted->material.color = orange;
+  Draw();
+  EXPECT_TRUE(Sky(At({1.2f, 0.5f, 2}))) << "where the moved part stood";
+  EXPECT_TRUE(Blue(At({1.2f, 2.0f, 2}))) << "where it went";
+  EXPECT_TRUE(Orange(At({1.9f, 0.5f, 2}))) << "the repainted part";
+  EXPECT_TRUE(Blue(At({0.5f, 0.5f, 2}))) << "the part nobody touched";
+
+  scene.Destroy(painted->node());
+  Draw();
+  EXPECT_TRUE(Sky(At({1.9f, 0.5f, 2}))) << "a part gone leaves nothing behind";
+}
+
+// Boxes go through the CPU-placed batch, balls are drawn instanced.
+INSTANTIATE_TEST_SUITE_P(Meshes, GlFrameReuseTest, ::testing::Values(MeshShape::Box, MeshShape::Sphere),
+                         [](const ::testing::TestParamInfo<MeshShape>& p) {
+                           return p.param == MeshShape::Box ? "Batched" : "Instanced";
+                         });
+
+TEST(CameraRegistryTest, MainAndTheRenderersFollowCamerasAsTheyComeAndGo) {
+  Scene scene;
+  Node* group = scene.CreateNode("group");
+  Node* first = scene.CreateNode("first", group);
+  auto* a = first->AddComponent<Camera>();
+  Node* tagged = scene.CreateNode("tagged");
+  tagged->SetTag("MainCamera");
+  auto* b = tagged->AddComponent<Camera>();
+  Node* late = scene.CreateNode("late");
+  auto* target = late->AddComponent<Camera>();
+  target->targetTexture = std::make_shared<RenderTexture>();
+  // Created before the others in the tree, joining last: tree order still puts it first.
+  Node* early = scene.CreateNode("early");
+  early->SetSiblingIndex(0);
+  auto* c = early->AddComponent<Camera>();
+
+  std::vector<Camera*> live;
+  Camera::LiveInTreeOrder(scene, live);
+  EXPECT_EQ(live, (std::vector<Camera*>{c, a, b, target}));
+  EXPECT_EQ(Camera::Main(scene), b) << "the tagged camera wins";
+
+  tagged->SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), c) << "else the first in the tree that draws to the screen";
+  c->SetEnabled(false);
+  group->SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), nullptr) << "a camera into a texture is never the main one";
+  Camera::LiveInTreeOrder(scene, live);
+  EXPECT_EQ(live, (std::vector<Camera*>{target}));
+
+  group->SetActive(true);
+  tagged->SetActive(true);
+  scene.Destroy(tagged);
+  scene.Step(0.02f);
+  EXPECT_EQ(Camera::Main(scene), a);
+}
