@@ -77,6 +77,7 @@ struct Check {
 struct RunResult {
   bool killed = false;  // still running when the signal came
   int exitCode = -1;    // when it ended by itself
+  int signal = 0;       // the signal it ended by, if any
 };
 
 // Starts the program with args; after `killAfter` (if set) sends SIGKILL. Waits for its end.
@@ -106,6 +107,7 @@ inline RunResult RunProgram(const std::vector<std::string>& args, std::optional<
   int status = 0;
   waitpid(pid, &status, 0);
   if (!r.killed) r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   return r;
 }
 
