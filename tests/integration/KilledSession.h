@@ -18,7 +18,7 @@ using nlohmann::json;
 // action it holds.
 enum Part { kNewPlayer, kBoard, kBattle, kClaimed, kPartCount };
 inline const char* const kPartNames[kPartCount] = {"nothing or a new player", "purchases, merges and sales",
-                                            "battle and settlement", "claim made"};
+                                                   "battle and settlement", "claim made"};
 
 struct Line {
   std::string text;
@@ -47,7 +47,9 @@ inline std::vector<Line> Session() {
                            "drag gezi_16 delectCard", "wait 0.3"})                                    // sale
     lines.push_back({text, kBoard});
   // Level 1 with this board, to its settlement (won or lost) and the screen's buttons; leaving
-  // it stores nothing more, the gold came with the kills.
+  // it stores nothing more, the gold came with the kills. Each kill is an action of its own, and
+  // level 1 fields a single enemy, so the trace after every frame holds every state a kill
+  // leaves (a battle where two units fall in one frame would need finer tracing).
   for (const char* text : {"tap btnStartGame", "wait 10", "tap SettlementUI/btnGetNor", "wait 1"})
     lines.push_back({text, kBattle});
   for (const char* text : {"tap btnSigin", "wait 0.5", "tap SiginUI/btnGetNor", "wait 0.5", "tapif RewardNorUI/btnGet",
