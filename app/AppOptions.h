@@ -26,6 +26,10 @@ struct AppOptions {
   bool autoplay = false;           // the bot plays a career
   int levels = 10;                 // autoplay: the level to reach
   std::string record;              // autoplay: CSV of every battle, for the balance report
+  // Crash tests: every profile write and commit of the run, one a line; and the write or commit
+  // (counted from 1 over the whole run) right after which the program kills itself.
+  std::string writeLog;
+  int64_t killAfterWrite = 0;
 };
 
 // The data folder: the option, else the installed copy beside the program, else the sources'.

@@ -1,6 +1,9 @@
 #include "app/GameSession.h"
 
+#include <signal.h>
+
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include "config/GameDateManager.h"
@@ -40,6 +43,7 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {
   RegisterGameComponents(engine::ComponentRegistry::Global());
   sprites_ = std::make_shared<engine::SpriteTable>();
   sprites_->LoadFromAssets();
+  if (!options_.writeLog.empty()) writeLog_ = std::make_unique<std::ofstream>(options_.writeLog);
 }
 
 GameSession::~GameSession() { Stop(); }
@@ -52,6 +56,7 @@ bool GameSession::Start(std::string* error, int* exitCode) {
     if (exitCode) *exitCode = opened.ExitCode();
     return false;
   }
+  WatchWrites();
   scene_ = std::make_unique<engine::Scene>();
   engine::InstallEngineSystems(*scene_);
   SceneContext::SetCurrent(scene_.get());
@@ -88,6 +93,16 @@ bool GameSession::AwaitConfiguration(std::string* error) {
   }
   if (error) *error = "the game cannot start: its configuration is still loading after 600 frames";
   return false;
+}
+
+void GameSession::WatchWrites() {
+  if (!writeLog_ && options_.killAfterWrite <= 0) return;
+  // Closing the profile drops the observer, so it never outlives the session.
+  ProfileStorage::Database().SetWriteObserver([this](const std::string& what) {
+    ++writesHeard_;
+    if (writeLog_) *writeLog_ << what << std::endl;  // flushed: the kill below leaves no time for it
+    if (writesHeard_ == options_.killAfterWrite) raise(SIGKILL);
+  });
 }
 
 int GameSession::StartOrReport(std::ostream& err) {

@@ -2,6 +2,7 @@
 // One run of the game on one profile: the scene, the open profile database and what was
 // booted into the scene. The headless runner and the window both drive a session; a
 // scenario's "restart" stops it cleanly and starts it again on the same profile.
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -42,7 +43,11 @@ class GameSession {
  private:
   bool Boot(std::string* error);
   bool AwaitConfiguration(std::string* error);
+  // The crash tests' watch on the open profile's writes (--write-log, --kill-after-write).
+  void WatchWrites();
   AppOptions options_;
+  int64_t writesHeard_ = 0;  // over the whole run, restarts included
+  std::unique_ptr<std::ofstream> writeLog_;
   std::unique_ptr<engine::Scene> scene_;
   std::shared_ptr<engine::SpriteTable> sprites_;
 };

@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", o.autoplay, "the bot plays a career (headless, or in the window to watch)");
   app.add_option("--levels", o.levels, "autoplay: the level to reach")->check(CLI::Range(2, 100000));
   app.add_option("--record", o.record, "autoplay: write every battle to this CSV file");
+  app.add_option("--write-log", o.writeLog, "crash tests: list every profile write and commit in this file");
+  app.add_option("--kill-after-write", o.killAfterWrite,
+                 "crash tests: the program kills itself right after its N-th profile write or commit")
+      ->check(CLI::PositiveNumber);
   std::string configFile;
   auto* check = app.add_subcommand("check-config", "check a configuration file and print every problem");
   check->add_option("FILE", configFile, "configuration file (default: the shipped one)");

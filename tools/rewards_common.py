@@ -76,8 +76,8 @@ def reward_tile(name, component, with_stars=False, with_new=False):
         ui.picture("imgDiamon", "Texture/UI/icon_diamond", (0, 26), (96, 96), active=False),
         ui.node("imgShowModel", (0, 26), (156, 156), comps=[{"type": "RawImage", "raycastTarget": False}],
                 active=False),
-        ui.picture("imgName", "Texture/UI/touming", (0, -58), (164, 30)),
-        ui.label("txtAddValue", "+0", (0, -93), (170, 36), 30, ui.GOLD),
+        ui.picture("imgName", "Texture/UI/touming", (0, -56), (164, 28)),
+        ui.label("txtAddValue", "+0", (0, -88), (170, 30), 28, ui.GOLD),
     ]
     if with_stars:
         kids += ui.stars((0, 92), spacing=28, size=26)

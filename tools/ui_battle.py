@@ -34,7 +34,7 @@ def game_ui():
     gold = node("battleGold", (0, -280), (220, 56), anchor=(0.5, 1), comps=[image("Texture/UI/money_bg", corner=28)],
                 children=[
                     picture("goldIcon", "Texture/UI/icon_gold", (-76, 0), (52, 52)),
-                    label("txtGold", "0", (16, 0), (150, 48), 34, GOLD, align="MiddleLeft"),
+                    label("txtGold", "0", (26, 0), (140, 48), 34, GOLD),
                 ])
     skills = node("heroSkillShow", (70, 96), (480, 150), anchor=(0.5, 0), active=False,
                   comps=[image("Texture/UI/skill_tray", corner=40)], children=[

@@ -91,6 +91,10 @@ def upgrade_item():
                         ui.node("lockShow", (0, 0), (212, 212), comps=[ui.image("Texture/UI/lock_veil")], children=[
                             ui.picture("lockIcon", "Texture/UI/icon_lock", (0, 14), (84, 84)),
                             ui.label("lockText", "LOCKED", (0, -54), (200, 40), 28, ui.WHITE)]),
+                        # A hero the player has no card of yet: it can be seen but not sent to fight.
+                        ui.node("notOwnedShow", (0, -80), (204, 44), comps=[ui.image("", "#0B1020C8", corner=10)],
+                                active=False,
+                                children=[ui.label("notOwnedText", "NOT OWNED YET", (0, 0), (196, 40), 22, ui.WHITE)]),
                     ])
     level = ui.node("levelBadge", (-286, 118), (70, 70), comps=[ui.image("Texture/UI/level_badge")], children=[
         ui.label("levelCaption", "Lv", (0, 16), (60, 24), 18, ui.WHITE),

@@ -27,7 +27,7 @@ def settlement_ui():
             ui.label("txtLevelNum", "1", (116, 0), (140, 60), 52, ui.GOLD, align="MiddleLeft")]),
         ui.node("goldRow", (0, 170), (420, 90), comps=[ui.image("Texture/UI/stat_bg", corner=40)], children=[
             ui.picture("goldIcon", "Texture/UI/icon_gold", (-110, 0), (76, 76)),
-            ui.label("txtGoldNum", "+0", (40, 0), (240, 70), 50, ui.GOLD, align="MiddleLeft")]),
+            ui.label("txtGoldNum", "+0", (54, 0), (220, 70), 50, ui.GOLD, align="MiddleLeft")]),
         ui.node("boxRow", (0, 30), (560, 120), children=[
             ui.picture("imgBox", "Texture/UI/iconBoxClose", (-210, 0), (120, 120)),
             ui.label("boxCaption", "BOX", (60, 38), (380, 34), 26, ui.WHITE),

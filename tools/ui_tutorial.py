@@ -50,7 +50,7 @@ def hint(name, pos, size, title, line, picture=None, active=False):
 
 def tutorial_ui():
     dark = ui.node("imgBgk", stretch=True, comps=[ui.image("", "#05091AB8", raycast=True)], active=False)
-    comp = hint("compShow", (0, 150), (560, 250), "MERGE!", "Drag a soldier onto an equal one.",
+    comp = hint("compShow", (0, 150), (500, 250), "MERGE!", "Drag a soldier onto an equal one.",
                 "Texture/UI/merge_hint")
     buy = hint("buyCardShow", (-40, 280), (520, 130), "RECRUIT!", "Tap the button to buy a soldier.")
     buy["components"][0].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0])

@@ -21,18 +21,25 @@ void BasicStateDead::Enter() {
   Game* game = Game::instance;
   if (game) game->RushBattleInfo();
   if (!u.isBlue && u.soldierVo) {
-    // A kill is credited to the class that struck last; a unit that fell to nothing (hit
-    // points configured at 0) credits no killer.
-    if (BasicSoldier* killer = u.attacker.get(); killer && killer->soldierVo)
-      UserDBManager::Instance()->OnSoldierKill(killer->soldierVo->soldier_type, u.soldierVo->soldier_type);
-    if (game) {
-      engine::Vec3 screen{};
-      if (engine::Camera* cam = u.scene() ? engine::Camera::Main(*u.scene()) : nullptr) {
-        engine::Vec3 s = cam->WorldToScreenPoint(u.node()->position());
-        screen = {s.x, s.y, 0};
+    // The kill's credit (the kill tasks count it) and its gold are stored together: a game
+    // stopped mid-battle keeps both or neither.
+    UserDBManager* db = UserDBManager::Instance();
+    db->RunAction([&] {
+      // Credited to the class that struck last; a unit that fell to nothing (hit points
+      // configured at 0) credits no killer.
+      if (BasicSoldier* killer = u.attacker.get(); killer && killer->soldierVo) {
+        db->OnSoldierKill(killer->soldierVo->soldier_type, u.soldierVo->soldier_type);
+        db->SaveData();
       }
-      game->ShowJumpGold(screen, u.soldierVo->add_gold);
-    }
+      if (game) {
+        engine::Vec3 screen{};
+        if (engine::Camera* cam = u.scene() ? engine::Camera::Main(*u.scene()) : nullptr) {
+          engine::Vec3 s = cam->WorldToScreenPoint(u.node()->position());
+          screen = {s.x, s.y, 0};
+        }
+        game->ShowJumpGold(screen, u.soldierVo->add_gold);
+      }
+    });
   }
   u.PlayeAnimation(AnimationKey::Do_Dead);
   if (!u.isBlue && u.soldierVo && game &&

@@ -56,8 +56,10 @@ void BasicStateDoSkill::Enter() {
   u.PlayParticle(u.skillParticle.get());
   if (u.soldierVo && u.soldierVo->type == SoldierType::Hero) {
     UserDBManager* db = UserDBManager::Instance();
-    db->AddTaskValue(TaskType::HeroSkill, 1);
-    db->SaveData();
+    db->RunAction([db] {
+      db->AddTaskValue(TaskType::HeroSkill, 1);
+      db->SaveData();
+    });
   }
 }
 

@@ -55,6 +55,7 @@ void UpgradeItem::FindWidgets() {
   using uiwidgets::Find;
   engine::Node* n = node();
   lockShow = uiwidgets::FindNode(n, "lockShow");
+  notOwnedShow = uiwidgets::FindNode(n, "notOwnedShow");
   imgName = Find<engine::Image>(n, "imgName");
   txtLevel = Find<engine::Text>(n, "txtLevel");
   barPrice = Find<MyBar>(n, "barPrice");
@@ -141,7 +142,9 @@ void UpgradeItem::ResetItem(const std::string& cardId) {
   uiwidgets::SetActive(btnFree, fighting);
   uiwidgets::SetActive(btnCloseInfo, false);
   uiwidgets::SetActive(imgUp, cards >= needPrice);
-  uiwidgets::SetActive(lockShow, !(config->CanFight(heroId) && unlocked));
+  bool open = config->CanFight(heroId) && unlocked;
+  uiwidgets::SetActive(lockShow, !open);
+  uiwidgets::SetActive(notOwnedShow, open && !db->HasHero(heroId));
 }
 
 bool UpgradeItem::CanUpgradeNow() const {
@@ -170,7 +173,9 @@ void UpgradeItem::onFightClick() {
   if (!game) return;
   // Tested at the press: the row may have been filled before the level or the bag changed.
   if (!CanFightNow()) {
-    game->ShowTips(kTipLocked);
+    // An open hero that only waits for its first card says so; a hero behind its lock is locked.
+    bool waitsForCard = !UserDBManager::Instance()->HasHero(heroId) && !(lockShow && lockShow->activeSelf());
+    game->ShowTips(waitsForCard ? kTipNotOwned : kTipLocked);
     return;
   }
   if (GameUtils::IsEmpty(game->HeroFight(heroId))) game->ShowTips(kTipNoVacancies);

@@ -20,8 +20,10 @@ class UpgradeItem : public engine::Component {
   inline static const std::string kTipNoVacancies = "No vacancies";
   inline static const std::string kTipCannotUpgrade = "Unable to upgrade";
   inline static const std::string kTipLocked = "Hero locked";
+  inline static const std::string kTipNotOwned = "Get this hero's card first";
 
   engine::Handle<engine::Node> lockShow;
+  engine::Handle<engine::Node> notOwnedShow;  // an open hero without a card of it yet
   engine::Handle<engine::Image> imgName;
   engine::Handle<engine::Text> txtLevel;
   engine::Handle<MyBar> barPrice;

@@ -33,6 +33,9 @@ void Game::ShowTips(const std::string& info) {
   PerfabManager* pool = PerfabManager::Instance();
   TipsUI* tip = pool ? pool->GetTips() : nullptr;
   if (!tip) return;
+  // Two messages of one moment (the battle's gold and the end of the tutorial) are both read.
+  for (auto& h : pool->activeTips)
+    if (TipsUI* older = h.get(); older && older != tip && older->node()->activeSelf()) older->MakeRoomBelow();
   PlaceOrShow(tip->node(), topShowUI.get());
   tip->ShowTips(info);
 }
@@ -42,6 +45,8 @@ void Game::ShowJumpGold(engine::Vec3 pos, int gold) {
   JumpGold* jump = pool ? pool->GetJumpGold() : nullptr;
   battleGold = saturate::Add(battleGold, gold);
   flyShowValue = saturate::Add(flyShowValue, gold);
+  // A fallen enemy refreshes the battle display before its gold drops: show the gold as well.
+  if (IsState(GAME_STATE_PLAYING)) RushBattleInfo();
   if (!jump) {
     // Without the figure the gold still counts: the figure is only its messenger.
     UserDBManager::Instance()->AddGold(gold);

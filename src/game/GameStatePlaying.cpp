@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "game/CameraManager.h"
 #include "game/Game.h"
-#include "profile/UserDBManager.h"
 
 namespace {
 
@@ -26,8 +25,9 @@ void GameStatePlaying::Enter() {
 }
 
 void GameStatePlaying::Exit() {
+  // Nothing is stored here: each kill was stored as it came, and the settlement stores the
+  // record with its payout in one commit; a save here would fall between the two.
   if (GameUI* ui = game->gameUI.get()) GameUtils::HideUI(ui->node());
-  UserDBManager::Instance()->SaveData();
 }
 
 void GameStatePlaying::Update(float dt) {

@@ -20,6 +20,8 @@ void GachaUI::FindWidgets() {
   btnGetVideo = Find<BtnClick>(n, "btnGetVideo");
   btnClose = Find<BtnClick>(n, "btnClose");
   txtTime = Find<engine::Text>(n, "txtTime");
+  nextCaption = Find<engine::Text>(n, "nextCaption");
+  timeRow = uiwidgets::FindNode(n, "timeRow");
   // The slots are the GachaItem children of "slots", in child order.
   rewardList.clear();
   if (engine::Node* slots = GameUtils::CheckChild(n, "slots"))
@@ -46,6 +48,8 @@ void GachaUI::ResetUI() {
   bool free = UserDBManager::Instance()->freeGacha > 0;
   uiwidgets::SetActive(btnDoGacha, free);
   uiwidgets::SetActive(btnGetVideo, !free);
+  if (engine::Text* caption = nextCaption.get()) caption->text = free ? kCaptionReady : kCaptionNext;
+  uiwidgets::SetActive(timeRow, !free);
 }
 
 void GachaUI::onDoGachaClick() {

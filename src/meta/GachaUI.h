@@ -25,6 +25,11 @@ class GachaUI : public ScreenBase {
   engine::Handle<engine::Node> signNode;
   engine::Handle<BtnClick> btnDoGacha, btnGetVideo, btnClose;
   engine::Handle<engine::Text> txtTime;
+  // Above the countdown: what it counts to; hidden with it while a free spin waits.
+  engine::Handle<engine::Text> nextCaption;
+  engine::Handle<engine::Node> timeRow;
+  inline static const std::string kCaptionNext = "Next free spin";
+  inline static const std::string kCaptionReady = "Your free spin is ready!";
   int targetIndex = 0;
   float durationVal = 0.005f;
   int loopTimes = 3;

@@ -13,7 +13,9 @@ void Enter(Game& game, bool won) {
   SoundManager* sound = SoundManager::Instance();
   UserDBManager* db = UserDBManager::Instance();
   SettlementUI* ui = game.settlementUI.get();
-  UserDBManager::Instance()->RunAction([&] {
+  // The record as the battle left it is stored with the payout, in the same commit.
+  db->RunAction([&] {
+    db->SaveData();
     if (!won) {
       if (ui) ui->ShowUI(false);
       if (sound) sound->PlaySound(SoundKey::Fail);

@@ -31,9 +31,12 @@ void SiginItem::LineUpRewards() {
   auto* own = node()->GetComponent<engine::UIRect>();
   float width = own ? own->size().x : 140;
   float step = std::min(kRewardSpacing, width / static_cast<float>(std::max<size_t>(shown.size(), 1)));
+  // Rewards crowded into a narrow tile shrink, so that an amount like +2.00k stays inside it.
+  float scale = std::min(1.0f, width / (static_cast<float>(shown.size()) * kRewardWidth));
   for (size_t k = 0; k < shown.size(); ++k) {
     float x = (static_cast<float>(k) - static_cast<float>(shown.size() - 1) / 2) * step;
     shown[k]->SetAnchoredPosition({x, kRewardY});
+    shown[k]->node()->SetLocalScale({scale, scale, 1});
   }
 }
 

@@ -21,6 +21,8 @@ class SiginItem : public engine::Component {
 
  private:
   static constexpr float kRewardSpacing = 68;
+  // The room one reward needs beside another: its icon or its widest amount, with a margin.
+  static constexpr float kRewardWidth = 88;
   static constexpr float kRewardY = 8;
   void FindWidgets();
   void LineUpRewards();

@@ -7,6 +7,7 @@
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
+#include "ui/UIColors.h"
 
 void SiginUI::FindWidgets() {
   using uiwidgets::Find;
@@ -35,6 +36,10 @@ void SiginUI::ShowUI() {
 void SiginUI::ResetUI() {
   for (size_t i = 0; i < items.size(); ++i)
     if (SiginItem* item = items[i].get()) item->ResetItem(static_cast<int>(i));
+  // Today's reward taken: both ways to take it look spent until the next day.
+  bool taken = UserDBManager::Instance()->siginNum > 0;
+  for (auto* button : {&btnGetNor, &btnGetDouble})
+    if (BtnClick* b = button->get(); b && b->image) b->image->color = taken ? UIColors::Spent() : UIColors::Normal();
 }
 
 void SiginUI::ClickGet() {

@@ -69,6 +69,8 @@ void TutorialUI::StepStart(const std::string& _tutorialId) {
   GameDateManager* config = GameDateManager::Instance();
   auto step = config ? config->GetTutorialVo(tutorialId) : nullptr;
   maskPath_ = step && HasMask(step->mask_path) ? step->mask_path : std::string();
+  Lift(false);
+  lifted_ = false;
   hightLightBtn = {};
   Highlight();
   if (step && step->end_type == TutorialManager::kTimeType) {
@@ -87,12 +89,23 @@ void TutorialUI::Highlight() {
   engine::Node* target = s ? FindMaskTarget(s->root(), maskPath_) : nullptr;
   if (!target) return;
   hightLightBtn = target->handle();
-  if (Game* game = Game::instance) game->ShowHightLightBtn(target);
+}
+
+void TutorialUI::Lift(bool on) {
+  engine::Node* target = hightLightBtn.get();
+  if (!target || on == lifted_) return;
+  lifted_ = on;
+  Game* game = Game::instance;
+  if (!game) return;
+  if (on)
+    game->ShowHightLightBtn(target);
+  else
+    game->HideHightLightBtn(target);
 }
 
 void TutorialUI::Clear() {
-  if (engine::Node* lifted = hightLightBtn.get())
-    if (Game* game = Game::instance) game->HideHightLightBtn(lifted);
+  Lift(false);
+  lifted_ = false;
   hightLightBtn = {};
   maskPath_.clear();
   uiwidgets::SetActive(compShow, false);
@@ -139,6 +152,9 @@ void TutorialUI::PlaceFinger(float dt) {
   // the widget's screen (a new soldier, the luck draw) is closed first.
   bool on = target && target->ActiveInScene() && !CoveredByAnotherScreen(*target);
   ShowDarkening(on);
+  // Lifted only while uncovered: a pop-up over the widget's screen hides the widget as well,
+  // so the player cannot press through the pop-up.
+  Lift(on);
   engine::Image* hand = finger.get();
   if (!on || !hand) return;
   fingerPhase_ += dt;

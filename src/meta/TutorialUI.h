@@ -44,8 +44,11 @@ class TutorialUI : public ScreenBase {
   void Highlight();
   void PlaceFinger(float dt);
   void ShowDarkening(bool on);
+  // Draws the remembered widget above the darkening, or back in its place.
+  void Lift(bool on);
   // A screen shown over the one that holds the widget (drawn after it).
   bool CoveredByAnotherScreen(engine::Node& target) const;
   std::string maskPath_;
   float fingerPhase_ = 0;
+  bool lifted_ = false;
 };

@@ -156,7 +156,7 @@ class UserDBManager : public Singleton<UserDBManager> {
   void GetTask(const std::string& taskId);
   int GetTaskValue(const std::string& taskId) const { return playerVo.GetTaskValue(taskId); }
   int GetTaskState(const std::string& taskId) const { return playerVo.TaskState(taskId); }
-  // One enemy death by our killer class; saved with the next save.
+  // One enemy death by our killer class; the caller saves it (a death stores it with its gold).
   void OnSoldierKill(const std::string& killer, const std::string& killed) { playerVo.OnSoldierKill(killer, killed); }
   int GetSoldierTypeDead(std::string_view key) const { return playerVo.GetSoldierTypeDead(key); }
   int GetSoldierKiller(std::string_view key) const { return playerVo.GetSoldierKiller(key); }

@@ -33,6 +33,14 @@ void TipsUI::ShowTips(const std::string& text) {
   }
 }
 
+void TipsUI::MakeRoomBelow() {
+  Init();
+  constexpr float kGap = 8;
+  float height = rect ? rect->sizeDelta.y : 0;
+  engine::Vec3 at = node()->localPosition();
+  node()->SetLocalPosition({at.x, at.y + height + kGap, at.z});
+}
+
 void TipsUI::OnUpdate(float dt) {
   if (!beHide) return;
   runTime += dt;

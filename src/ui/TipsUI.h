@@ -17,6 +17,8 @@ class TipsUI : public engine::Component {
 
   void Init();
   void ShowTips(const std::string& text);
+  // Moves a tip still on screen up by its own height, making room for a newer one below it.
+  void MakeRoomBelow();
 
   std::string TypeName() const override { return "TipsUI"; }
 

@@ -7,6 +7,7 @@
 #include "battle/HeroDeadShow.h"
 #include "config/KeyCodes.h"
 #include "config/KeyNames.h"
+#include "core/MathUtils.h"
 #include "game/CameraManager.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnHeroItem.h"
@@ -48,6 +49,7 @@ TEST_F(BattleFlowTest, AStrongBoardWinsLevelOneAfterTheFireworksAndEarnsTheKillG
   EXPECT_TRUE(fireworks);
   EXPECT_EQ(G().battleVerdict, BattleVerdict::Won);
   EXPECT_EQ(G().battleGold, killGold);
+  EXPECT_EQ(G().gameUI->txtGold->text, MathUtils::GetSimpleMoney(killGold)) << "the last kill's gold shows too";
   EXPECT_EQ(Profile().gold, gold + killGold);
   EXPECT_EQ(Profile().gameLevel, 2);
   EXPECT_EQ(Profile().settlementBox, 10);

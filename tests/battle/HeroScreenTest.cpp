@@ -159,13 +159,18 @@ TEST_F(HeroScreenTest, FightIsRefusedForLockedOrMissingHeroesAndWithoutAFreeCell
   EXPECT_EQ(Tips().back(), UpgradeItem::kTipLocked);
   EXPECT_FALSE(G().IsHeroFight("hero_sage"));
 
+  EXPECT_FALSE(sage.notOwnedShow->activeSelf()) << "the lock says it all";
+
   UpgradeItem& blade = Row("hero_blade");  // unlocked, not owned
   EXPECT_FALSE(blade.lockShow->activeSelf());
+  EXPECT_TRUE(blade.notOwnedShow->activeSelf()) << "the row says why it cannot fight yet";
   ClickOnRow(blade, blade.btnFIght);
-  EXPECT_EQ(Tips().back(), UpgradeItem::kTipLocked);
+  EXPECT_EQ(Tips().back(), UpgradeItem::kTipNotOwned);
   EXPECT_FALSE(G().IsHeroFight("hero_blade"));
 
   Own("hero_blade", 0);
+  G().heroUpgradeUI->ResetItems();
+  EXPECT_FALSE(blade.notOwnedShow->activeSelf());
   FillBoard();
   ClickOnRow(blade, blade.btnFIght);
   EXPECT_EQ(Tips().back(), UpgradeItem::kTipNoVacancies);

@@ -31,10 +31,19 @@ class WholeActionsTest : public GameTest {
     };
   }
 
+  static std::vector<std::string> Keys() {
+    return {"gold", "diamond", "getCardNum", "gameLevel", "settlementBox", "gameMainBox", "luckValue", "freeCard"};
+  }
+
   std::vector<std::string> ExpectWhole(std::function<void()> setUp, std::function<void()> action) {
-    const std::vector<std::string> keys{"gold",          "diamond",     "getCardNum", "gameLevel",
-                                        "settlementBox", "gameMainBox", "luckValue",  "freeCard"};
-    return killtest::ExpectWholeAtEveryKill(profileFile, keys, Prepared(std::move(setUp)), std::move(action));
+    return killtest::ExpectWholeAtEveryKill(profileFile, Keys(), Prepared(std::move(setUp)), std::move(action));
+  }
+
+  // An enemy struck down by the first unit of ours; it dies at its next update.
+  static void Fell(BasicSoldier& enemy) {
+    BasicSoldier* ours = ActorManager::Instance()->playerList.front();
+    enemy.SetHp(0);
+    enemy.BeAttacked(ours, false);
   }
 
   static long Commits(const std::vector<std::string>& heard) {
@@ -76,6 +85,35 @@ TEST_F(WholeActionsTest, AWinsPayoutStoresLevelBoxesAndTaskTogether) {
   EXPECT_EQ(Commits(heard), 1);
   for (const char* write : {"preference \"gameLevel\"", "preference \"settlementBox\"", "preference \"gameMainBox\""})
     EXPECT_NE(std::find(heard.begin(), heard.end(), write), heard.end()) << write;
+}
+
+TEST_F(WholeActionsTest, ABattlesLastKillAndItsSettlementAreStoredEachWhole) {
+  // A battle down to its last enemy; everything before is stored.
+  auto battle = [this] {
+    Place({{"gezi_3", "dao_1"}});
+    G().RequestBattle();
+    Frames(2);
+    ASSERT_TRUE(G().IsState(Game::GAME_STATE_PLAYING));
+    std::vector<BasicSoldier*> enemies = ActorManager::Instance()->enemyList;
+    ASSERT_FALSE(enemies.empty());
+    for (size_t i = 1; i < enemies.size(); ++i) Fell(*enemies[i]);
+    Frames(1);
+  };
+  // It falls to our unit: its kill and its gold.
+  auto lastKill = [this] {
+    Fell(*ActorManager::Instance()->enemyList.front());
+    Frames(1);
+  };
+  // The battle is won and goes to its settlement, which pays out.
+  auto settlement = [this] {
+    for (int i = 0; i < 600 && !G().IsState(Game::GAME_STATE_SETTLEMENT); ++i) Frames(1);
+  };
+  const killtest::ActionRun run =
+      killtest::ExpectWholeBetweenActions(profileFile, Keys(), Prepared(battle), {lastKill, settlement});
+  ASSERT_EQ(run.stable.size(), 3u);
+  EXPECT_NE(run.stable[1].prefs.at("gold"), run.stable[0].prefs.at("gold")) << "the kill dropped its gold";
+  EXPECT_TRUE(run.stable[1].record != run.stable[0].record) << "the kill is credited with its gold";
+  EXPECT_NE(run.stable[2].prefs.at("settlementBox"), run.stable[1].prefs.at("settlementBox")) << "the win paid out";
 }
 
 TEST_F(WholeActionsTest, ALuckCardIsPaidForAndPlacedTogether) {

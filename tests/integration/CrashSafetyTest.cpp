@@ -1,13 +1,17 @@
-// The game killed at random moments of a session of purchases, merges and sales: every time the
-// profile opens, reads whole and holds nothing the game cannot use.
+// The game killed during a whole session: purchases up to a full board, merges, a swap and
+// sales, a battle through the start button to its settlement, leaving the settlement, and the
+// sign-in claim. Every time, the profile the kill left opens, reads whole, holds nothing the game
+// cannot use, and stands where the uninterrupted run stood after one of its frames: every action
+// is in it whole or not at all, never a mixture of two. The game starts on it again. One test
+// kills at random moments, the other right after each of the session's writes and commits.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
 #include <random>
-#include <set>
 
 #include "KillHarness.h"
+#include "KilledSession.h"
 #include "SanitizedBuild.h"
 #include "config/GameDateReader.h"
 #include "engine/ScratchFolder.h"
@@ -15,100 +19,141 @@
 
 namespace fs = std::filesystem;
 using namespace killtest;
+using nlohmann::json;
 
-namespace {
+class CrashSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = DataWithoutIdleIncome(folder_);
+    const GameDate config =
+        GameDateReader::Parse(*engine::ReadFileText((data_ / "myjson" / "game_config.json").string())).data;
+    checks_ = ProfileChecks(config);
+    profile_ = folder_ / "profile.db";
+    WriteLines(folder_ / "reopen.txt", {"dump " + (folder_ / "reopened.json").string()});
+    WriteLines(folder_ / "session.txt", [&] {
+      std::vector<std::string> lines;
+      for (const Line& line : session_) lines.push_back(line.text);
+      return lines;
+    }());
+    TraceTheUninterruptedRun();
+  }
 
-// Rounds of two purchases, a merge and a sale. The reward and compose screens open only for a
-// card seen for the first time, so they are closed only when shown.
-std::string SessionScript() {
-  std::string round =
-      "tap btnGetNewCard\nwait 0.6\ntapif RewardUI/btnClose\nwait 0.2\n"
-      "tap btnGetNewCard\nwait 0.6\ntapif RewardUI/btnClose\nwait 0.2\n"
-      "drag gezi_2 gezi_3\nwait 1.2\ntapif ComposeUI/btnClode\nwait 0.2\n"
-      "drag gezi_4 delectCard\nwait 0.3\n";
-  std::string script = "frames 5\n";
-  for (int i = 0; i < 4; ++i) script += round;
-  return script;
-}
+  std::vector<std::string> Args(const std::string& script, std::vector<std::string> more = {}) const {
+    std::vector<std::string> args{
+        MB_PROGRAM,     "--headless", "--seed",          "7",        "--data",
+        data_.string(), "--profile",  profile_.string(), "--script", (folder_ / script).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
 
-std::vector<Check> ProfileChecks(const GameDate& config) {
-  std::set<std::string> cards;
-  for (const CardVo& c : config.card_data) cards.insert(c.id);
-  return {
-      {"opens cleanly",
-       [](const ProfileState& s) {
-         return s.status == engine::StorageStatus::Ok ? "" : std::string("open failed: ") + s.openMessage;
-       }},
-      {"the record reads whole",
-       [](const ProfileState& s) -> std::string {
-         if (!s.recordText) return s.Int("isNewPlayer", -1) == -1 && s.prefs.empty() ? "" : "record missing";
-         return s.record.complete() ? "" : "record incomplete: " + *s.recordText;
-       }},
-      {"the board holds only known cards",
-       [cards](const ProfileState& s) -> std::string {
-         for (const auto& [cell, card] : s.record.record.soldierCards)
-           if (card != "empty" && !cards.count(card)) return cell + " holds " + card;
-         return "";
-       }},
-      {"no currency below zero",
-       [](const ProfileState& s) -> std::string {
-         for (const char* key : {"gold", "diamond"})
-           if (s.Int(key) < 0) return std::string(key) + " is " + std::to_string(s.Int(key));
-         return "";
-       }},
-      {"the purchase count prices a card",
-       [](const ProfileState& s) -> std::string {
-         return s.Int("getCardNum", 1) >= 1 ? "" : "getCardNum is " + std::to_string(s.Int("getCardNum", 1));
-       }},
-  };
-}
+  // What the kill left: the checks, the moment of the uninterrupted run it matches (counted
+  // under its part), and a start on it.
+  void Examine() {
+    const ProfileState state = ProfileState::Read(profile_);
+    for (const Check& check : checks_) EXPECT_EQ(check.problem(state), "") << check.name;
+    const json progress = Progress(state.AsDump());
+    auto match = between_.find(progress.dump());
+    if (match != between_.end()) ++found_[match->second];
+    EXPECT_NE(match, between_.end()) << "the profile is out of step with every moment of the uninterrupted run: gold "
+                                     << progress["prefs"].value("gold", -1) << ", counter "
+                                     << progress["prefs"].value("getCardNum", 1) << ", level "
+                                     << progress["prefs"].value("gameLevel", 1) << ", cards "
+                                     << CardsOn(progress).dump() << "; the nearest moment differs in"
+                                     << (match == between_.end() ? NearestDifference(progress, between_) : "");
+    ASSERT_EQ(RunProgram(Args("reopen.txt"), std::nullopt).exitCode, 0) << "the game starts on what the kill left";
+    EXPECT_FALSE(ReadDump(folder_ / "reopened.json").is_discarded());
+  }
 
-}  // namespace
+  // Where the kills landed, after the test's own figures.
+  void Report(const std::string& figures) const {
+    std::cout << "[ crash safety ] " << figures << "; the profile held:";
+    for (int p = 0; p < kPartCount; ++p) std::cout << (p ? ", " : " ") << kPartNames[p] << " " << found_[p];
+    std::cout << "\n";
+  }
 
-TEST(CrashSafety, KilledAtRandomMomentsTheProfileStaysWholeAndUsable) {
-  GameDate config =
-      GameDateReader::Parse(*engine::ReadFileText(std::string(MB_SOURCE_ASSETS) + "/myjson/game_config.json")).data;
-  const std::vector<Check> checks = ProfileChecks(config);
-  ScratchFolder dir;
-  const fs::path profile = dir / "profile.db";
-  const fs::path script = dir / "session.txt";
-  ScratchFolder::Write(script, SessionScript());
-  const std::vector<std::string> args{MB_PROGRAM,  "--headless",     "--seed",   "7",
-                                      "--profile", profile.string(), "--script", script.string()};
+  ScratchFolder folder_;
+  fs::path data_;
+  fs::path profile_;
+  std::vector<Check> checks_;
+  const std::vector<Line> session_ = Session();
+  // Each state the profile may be found in, with the part of the session that first reached it.
+  std::map<std::string, Part> between_;
+  std::vector<std::string> writes_;  // every write and commit of the uninterrupted run, in order
+  int found_[kPartCount] = {};
 
-  // One whole session on a scratch profile says how long a run lasts.
-  const fs::path timing = dir / "timing.db";
-  std::vector<std::string> timingArgs = args;
-  timingArgs[5] = timing.string();
-  auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunProgram(timingArgs, std::nullopt).exitCode, 0) << "the session runs to its end";
-  auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+ private:
+  // The uninterrupted run, its profile read after every line and every frame.
+  void TraceTheUninterruptedRun() {
+    const Traced traced = Trace(session_, folder_.path());
+    WriteLines(folder_ / "traced.txt", traced.script);
+    const fs::path writeLog = folder_ / "writes.txt";
+    ASSERT_EQ(RunProgram(Args("traced.txt", {"--write-log", writeLog.string()}), std::nullopt).exitCode, 0)
+        << "the session runs to its end";
+    std::ifstream log(writeLog);
+    for (std::string line; std::getline(log, line);) writes_.push_back(line);
+    between_.emplace(Progress(ProfileState::Read(folder_ / "none.db").AsDump()).dump(), kNewPlayer);
+    bool settled = false;
+    json last;
+    for (size_t k = 0; k < traced.partOfDump.size(); ++k) {
+      json dump = ReadDump(folder_ / ("state_" + std::to_string(k) + ".json"));
+      ASSERT_FALSE(dump.is_discarded()) << k;
+      settled = settled || dump.value("state", "") == "GAME_STATE_SETTLEMENT";
+      last = Progress(dump);
+      between_.emplace(last.dump(), traced.partOfDump[k]);
+    }
+    ASSERT_TRUE(settled) << "the battle reached its settlement";
+    EXPECT_EQ(last["prefs"].value("getCardNum", 0), 11) << "ten cards were bought";
+    EXPECT_EQ(last["prefs"].value("siginNum", 0), 1) << "the sign-in was claimed";
+    std::set<Part> reached;
+    for (const auto& [state, part] : between_) reached.insert(part);
+    ASSERT_EQ(reached.size(), size_t{kPartCount}) << "every part of the session changes the profile";
+  }
+};
 
-  std::mt19937 random(20240310);
+TEST_F(CrashSafety, EveryKillLeavesAWholeProfileBetweenTwoActions) {
+  // How long the session takes without the tracing: the kills fall within that time.
+  RemoveProfile(profile_);
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProgram(Args("session.txt"), std::nullopt).exitCode, 0);
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+  std::mt19937 random(20261224);
   std::uniform_int_distribution<int64_t> moment(0, whole.count());
   constexpr int kKillPoints = kKillMoments;
   int killedWhileRunning = 0;
   for (int i = 0; i < kKillPoints; ++i) {
     std::chrono::microseconds at(moment(random));
-    RunResult run = RunProgram(args, at);
+    RemoveProfile(profile_);
+    RunResult run = RunProgram(Args("session.txt"), at);
     // On a busy machine a run can end sooner than the timing run did: try that point earlier.
     for (int retry = 0; retry < 4 && !run.killed; ++retry) {
       at /= 2;
-      run = RunProgram(args, at);
+      RemoveProfile(profile_);
+      run = RunProgram(Args("session.txt"), at);
     }
     killedWhileRunning += run.killed;
-    ProfileState state = ProfileState::Read(profile);
-    for (const Check& check : checks) {
-      std::string problem = check.problem(state);
-      EXPECT_EQ(problem, "") << check.name << ", after a kill at " << at.count() << " us (kill point " << i << ")";
-    }
+    SCOPED_TRACE("kill point " + std::to_string(i) + ", killed after " + std::to_string(at.count()) + " us");
+    Examine();
   }
-  std::cout << "[ crash safety ] " << kKillPoints << " kill points, " << killedWhileRunning
-            << " while the game was running (a run lasts " << whole.count() / 1000 << " ms)\n";
+  Report(std::to_string(kKillPoints) + " kill points, " + std::to_string(killedWhileRunning) +
+         " while the game was running (a run lasts " + std::to_string(whole.count() / 1000) + " ms)");
   EXPECT_GT(killedWhileRunning, kKillPoints / 2) << "most kills land inside a run";
+}
 
-  // And the game still plays on the profile that survived them all.
-  EXPECT_EQ(RunProgram(args, std::nullopt).exitCode, 0);
-  ProfileState last = ProfileState::Read(profile);
-  for (const Check& check : checks) EXPECT_EQ(check.problem(last), "") << check.name << ", after the last run";
+TEST_F(CrashSafety, KilledRightAfterAnyWriteOrCommitTheProfileStandsBetweenTwoActions) {
+  // Every write and commit is a point where a transaction may or may not have reached the disk;
+  // sanitized builds try an even spread of them.
+  const int points = static_cast<int>(writes_.size());
+  ASSERT_GT(points, 0);
+  const int step = std::max(1, points / kWritePoints);
+  int tried = 0;
+  for (int k = 1; k <= points; k += step) {
+    RemoveProfile(profile_);
+    const RunResult run = RunProgram(Args("session.txt", {"--kill-after-write", std::to_string(k)}), std::nullopt);
+    SCOPED_TRACE("killed after write " + std::to_string(k) + ", " + writes_[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(run.signal, SIGKILL) << "the program killed itself there";
+    ++tried;
+    Examine();
+  }
+  Report(std::to_string(tried) + " of the session's " + std::to_string(points) + " writes and commits");
 }

@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/ScratchFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/storage/SaveStore.h"
@@ -35,6 +38,20 @@ struct ProfileState {
       if (e.key == key)
         if (const int* i = std::get_if<int>(&e.value)) return *i;
     return fallback;
+  }
+
+  // The profile in the form of the scenario runner's dump: "prefs" and the parsed "save".
+  nlohmann::json AsDump() const {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& e : prefs) {
+      if (const int* i = std::get_if<int>(&e.value))
+        values[e.key] = *i;
+      else
+        values[e.key] = std::get<std::string>(e.value);
+    }
+    nlohmann::json save = nlohmann::json::object();
+    if (recordText) save["playerVo"] = nlohmann::json::parse(*recordText, nullptr, false);
+    return {{"prefs", values}, {"save", save}};
   }
 
   static ProfileState Read(const std::filesystem::path& file) {
@@ -60,6 +77,7 @@ struct Check {
 struct RunResult {
   bool killed = false;  // still running when the signal came
   int exitCode = -1;    // when it ended by itself
+  int signal = 0;       // the signal it ended by, if any
 };
 
 // Starts the program with args; after `killAfter` (if set) sends SIGKILL. Waits for its end.
@@ -89,7 +107,52 @@ inline RunResult RunProgram(const std::vector<std::string>& args, std::optional<
   int status = 0;
   waitpid(pid, &status, 0);
   if (!r.killed) r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   return r;
+}
+
+// The game's data with idle income switched off, so that gold moves only with the actions.
+inline std::filesystem::path DataWithoutIdleIncome(const ScratchFolder& folder) {
+  std::filesystem::path data = folder / "data";
+  std::filesystem::copy(MB_SOURCE_ASSETS, data, std::filesystem::copy_options::recursive);
+  std::filesystem::path config = data / "myjson" / "game_config.json";
+  nlohmann::json tables = nlohmann::json::parse(ScratchFolder::Read(config));
+  for (nlohmann::json& card : tables["card_data"]) card["add_cd"] = 1e9;
+  ScratchFolder::Write(config, tables.dump());
+  return data;
+}
+
+inline void RemoveProfile(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(file.string() + suffix);
+}
+
+inline void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
+inline nlohmann::json ReadDump(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// What an action changes and must change whole: every preference but the start's clock stamps
+// (they differ from run to run), and the whole player record.
+inline nlohmann::json Progress(const nlohmann::json& dump) {
+  nlohmann::json prefs = dump.at("prefs");
+  for (const char* stamp : {"lastLoginTime", "offLineTime"}) prefs.erase(stamp);
+  return {{"prefs", prefs}, {"playerVo", dump.at("save").value("playerVo", nlohmann::json())}};
+}
+
+// The board's cells that hold a card.
+inline nlohmann::json CardsOn(const nlohmann::json& progress) {
+  nlohmann::json cards = nlohmann::json::object();
+  const nlohmann::json& record = progress.at("playerVo");
+  if (!record.is_object() || !record.contains("soldierCards")) return cards;
+  const nlohmann::json& board = record.at("soldierCards");
+  for (auto it = board.begin(); it != board.end(); ++it)
+    if (*it != "empty") cards[it.key()] = *it;
+  return cards;
 }
 
 }  // namespace killtest

@@ -12,7 +12,9 @@
 namespace killtest {
 #ifdef MB_TESTS_SANITIZED
 inline constexpr int kKillMoments = 10;
+inline constexpr int kWritePoints = 30;  // writes and commits tried, spread over the session
 #else
 inline constexpr int kKillMoments = 40;
+inline constexpr int kWritePoints = 1000;
 #endif
 }  // namespace killtest

@@ -163,10 +163,14 @@ TEST_F(GachaScreenTest, TheRefreshGivesASpinAndTheWheelShowsIt) {
   engine::Clock::Advance(kNextMidnight - kStart - 3600);
   Frames(2);
   EXPECT_EQ(Wheel().txtTime->text, "01:00:00later refresh");
+  EXPECT_TRUE(Shown(Wheel().timeRow.get()));
+  EXPECT_EQ(Wheel().nextCaption->text, GachaUI::kCaptionNext);
   engine::Clock::Advance(3601);
   Frames(2);
   EXPECT_EQ(Profile().freeGacha, 1);
   EXPECT_TRUE(Shown(Wheel().btnDoGacha));
+  EXPECT_EQ(Wheel().nextCaption->text, GachaUI::kCaptionReady) << "no countdown to a spin already there";
+  EXPECT_FALSE(Shown(Wheel().timeRow.get()));
 }
 
 }  // namespace

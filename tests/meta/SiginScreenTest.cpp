@@ -2,9 +2,15 @@
 // bonus, refusing a second sign-in, and a video's reward that arrives after the day was taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/UIRect.h"
 #include "meta/DailyFixture.h"
 #include "meta/SiginItem.h"
 #include "meta/SiginUI.h"
+#include "ui/UIColors.h"
 
 namespace dailytest {
 namespace {
@@ -26,6 +32,29 @@ class SiginScreenTest : public DailyTest {
   }
 };
 
+TEST_F(SiginScreenTest, EveryAmountStaysInsideItsDayTile) {
+  engine::FontLibrary fonts;
+  ASSERT_TRUE(fonts.Ready()) << fonts.error();
+  Open();
+  for (int d = 0; d < 7; ++d) {
+    SiginItem& tile = *Screen().items[static_cast<size_t>(d)].get();
+    engine::Rect box = tile.node()->GetComponent<engine::UIRect>()->ScreenRect();
+    for (engine::Text* label :
+         {tile.txtGoldValue.get(), tile.txtDiamondValue.get(), tile.txtCardS.get(), tile.txtCardH.get()}) {
+      if (!label || !label->node()->ActiveInScene()) continue;
+      auto* rect = label->node()->GetComponent<engine::UIRect>();
+      engine::Rect at = rect->ScreenRect();
+      float pxPerUnit = at.height / rect->LocalRect().height;
+      int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * pxPerUnit)));
+      int w = 0, h = 0;
+      ASSERT_TRUE(fonts.Measure(label->text, px, label->bold, w, h));
+      float left = at.Center().x - static_cast<float>(w) / 2, right = at.Center().x + static_cast<float>(w) / 2;
+      EXPECT_GE(left, box.x + 4) << "day " << d + 1 << " " << label->text;
+      EXPECT_LE(right, box.x + box.width - 4) << "day " << d + 1 << " " << label->text;
+    }
+  }
+}
+
 TEST_F(SiginScreenTest, DayThreeBeforeAndAfterItIsTaken) {
   Profile().siginindex = 2;
   Open();
@@ -39,6 +68,11 @@ TEST_F(SiginScreenTest, DayThreeBeforeAndAfterItIsTaken) {
   EXPECT_EQ(PanelLines(), (std::vector<std::string>{"card +1", "card +1"}));
   EXPECT_EQ(G().GetEnmtyCardNum(), free - 2);
   EXPECT_EQ(Profile().siginNum, 1);
+  EXPECT_EQ(Screen().btnGetNor->image->color, UIColors::Spent()) << "taken today: the buttons look spent";
+  EXPECT_EQ(Screen().btnGetDouble->image->color, UIColors::Spent());
+  Profile().ResetTask();  // the next day
+  Screen().ResetUI();
+  EXPECT_EQ(Screen().btnGetNor->image->color, UIColors::Normal());
 }
 
 TEST_F(SiginScreenTest, DoubledDayPaysTwiceAndEveryCardLineTwice) {

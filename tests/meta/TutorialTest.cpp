@@ -185,6 +185,12 @@ TEST_F(TutorialTest, APopUpOverTheLiftedWidgetsScreenIsClosedBeforeTheDarkeningR
   EXPECT_EQ(Tm().currentStep, "tutorial_start");
   EXPECT_FALSE(Dark());
   EXPECT_FALSE(Shown(Overlay()->finger));
+  // Nor is the start button drawn over that screen, where a press would start the battle
+  // under the open pop-up.
+  auto* canvas = G().mainUI->btnStartGame->node()->GetComponent<engine::Canvas>();
+  EXPECT_FALSE(canvas && canvas->overrideSorting);
+  Click("btnStartGame");
+  EXPECT_TRUE(G().IsState(Game::GAME_STATE_MAIN)) << "the pop-up took the press";
   Click("ComposeUI/btnClode");
   Wait(0.5f);
   EXPECT_FALSE(Shown(G().composeUI));

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,59 @@ inline int RunInChild(const std::function<void()>& prepare, const std::function<
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Reads what `heard` (one name a line) holds.
+inline std::vector<std::string> ReadHeard(const std::filesystem::path& heardFile) {
+  std::vector<std::string> heard;
+  std::ifstream in(heardFile);
+  for (std::string line; std::getline(in, line);) heard.push_back(line);
+  return heard;
+}
+
+// Actions that run one after the other, each of which must be stored whole: killed at any write
+// or commit of the run, the file holds the state from before the first action or the state
+// after one of them, never one between two. `stable[i]` is the state after the first i actions
+// (from runs of them alone); `heard` the writes and commits of the whole run, in order, and
+// `atLastPoint` what a kill at the last of them left.
+struct ActionRun {
+  std::vector<StoredProfile> stable;
+  std::vector<std::string> heard;
+  StoredProfile atLastPoint;
+};
+
+inline ActionRun ExpectWholeBetweenActions(const std::filesystem::path& file, const std::vector<std::string>& keys,
+                                           const std::function<void()>& prepare,
+                                           const std::vector<std::function<void()>>& actions) {
+  auto firstActions = [&actions](size_t count) {
+    return [&actions, count] {
+      for (size_t i = 0; i < count; ++i) actions[i]();
+    };
+  };
+  ActionRun run;
+  for (size_t count = 0; count <= actions.size(); ++count) {
+    RemoveProfile(file);
+    const std::filesystem::path heardFile = file.string() + ".heard";
+    const int points = RunInChild(prepare, firstActions(count), 0, heardFile);
+    if (count == 0) {
+      EXPECT_EQ(points, 0) << "preparing writes nothing once the observer listens";
+    }
+    run.stable.push_back(ReadStored(file, keys));
+    if (count == actions.size()) run.heard = ReadHeard(heardFile);
+  }
+  const int points = static_cast<int>(run.heard.size());
+  EXPECT_GT(points, 0) << "the actions wrote nothing";
+  for (int k = 1; k <= points; ++k) {
+    SCOPED_TRACE("killed after write " + std::to_string(k) + ", " + run.heard[k - 1]);
+    RemoveProfile(file);
+    EXPECT_EQ(RunInChild(prepare, firstActions(actions.size()), k), 0);
+    const StoredProfile stored = ReadStored(file, keys);
+    if (k == points) run.atLastPoint = stored;
+    EXPECT_NE(std::find(run.stable.begin(), run.stable.end(), stored), run.stable.end())
+        << "the profile stands between two actions:\n  " << stored << "\n  before: " << run.stable.front()
+        << "\n  after:  " << run.stable.back();
+  }
+  return run;
+}
+
 // Kills the action at each of its writes and at its commit, each time on a profile freshly
 // prepared in `file`, and expects the file to hold the state from before or the state after
 // the action. Returns the writes and commits the action made, in order.
@@ -86,37 +140,12 @@ inline std::vector<std::string> ExpectWholeAtEveryKill(const std::filesystem::pa
                                                        const std::vector<std::string>& keys,
                                                        const std::function<void()>& prepare,
                                                        const std::function<void()>& action) {
-  RemoveProfile(file);
-  EXPECT_EQ(RunInChild(
-                prepare, [] {}, 0),
-            0)
-      << "preparing writes nothing once the observer listens";
-  const StoredProfile before = ReadStored(file, keys);
-
-  RemoveProfile(file);
-  const std::filesystem::path heardFile = file.string() + ".heard";
-  const int points = RunInChild(prepare, action, 0, heardFile);
-  const StoredProfile after = ReadStored(file, keys);
-  std::vector<std::string> heard;
-  {
-    std::ifstream in(heardFile);
-    for (std::string line; std::getline(in, line);) heard.push_back(line);
+  ActionRun run = ExpectWholeBetweenActions(file, keys, prepare, {action});
+  EXPECT_NE(run.stable.front(), run.stable.back()) << "the action changed nothing";
+  if (!run.heard.empty()) {
+    EXPECT_EQ(run.atLastPoint, run.stable.back()) << "the last point is the commit";
   }
-  EXPECT_GT(points, 0) << "the action wrote nothing";
-  EXPECT_NE(before, after) << "the action changed nothing";
-
-  for (int k = 1; k <= points; ++k) {
-    SCOPED_TRACE("killed after " + (k <= static_cast<int>(heard.size()) ? heard[k - 1] : std::to_string(k)));
-    RemoveProfile(file);
-    EXPECT_EQ(RunInChild(prepare, action, k), 0);
-    StoredProfile stored = ReadStored(file, keys);
-    EXPECT_TRUE(stored == before || stored == after)
-        << "half an action was stored:\n  " << stored << "\n  before: " << before << "\n  after:  " << after;
-    if (k == points) {
-      EXPECT_EQ(stored, after) << "the last point is the commit";
-    }
-  }
-  return heard;
+  return run.heard;
 }
 
 }  // namespace killtest

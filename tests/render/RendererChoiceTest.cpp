@@ -35,9 +35,10 @@ std::string RunProgram(const std::string& args, const char* env, int* code) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("mb_renderer_choice_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::string cmd = std::string(env ? env : "") + " " + MB_PROGRAM + " --headless --frames 2 --profile " +
-                    (dir / "p.db").string() + " --screenshot " + (dir / "shot.png").string() + " " + args + " >" +
-                    (dir / "out.txt").string() + " 2>&1";
+  // The choice under test is the program's own: a renderer set for the whole test run must not decide it.
+  std::string cmd = "env -u MB_RENDERER " + std::string(env ? env : "") + " " + MB_PROGRAM +
+                    " --headless --frames 2 --profile " + (dir / "p.db").string() + " --screenshot " +
+                    (dir / "shot.png").string() + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(dir / "out.txt");

@@ -7,9 +7,11 @@
 #include "ui/MainUI.h"
 #include "ui/MoveSoliderShow.h"
 #include "ui/MyBar.h"
+#include "ui/PerfabManager.h"
 #include "ui/RewardUI.h"
 #include "ui/ScreenFixture.h"
 #include "ui/SoundManager.h"
+#include "ui/TipsUI.h"
 #include "ui/UIColors.h"
 
 namespace uitest {
@@ -111,6 +113,25 @@ TEST_F(MainScreenTest, BoxBarMarkAndTheTipBeforeSevenWins) {
   Click("btnBox");
   EXPECT_EQ(Tips(), (std::vector<std::string>{"无法打开！"}));
   EXPECT_EQ(Profile().gameMainBox, 6);
+}
+
+TEST_F(MainScreenTest, TipsOfOneMomentStackInsteadOfCoveringEachOther) {
+  G().ShowTips("Gain Coin：150");
+  Frames(1);
+  G().ShowTips("Teach Complete");
+  Wait(0.6f);
+  auto& tips = PerfabManager::Instance()->activeTips;
+  ASSERT_EQ(tips.size(), 2u);
+  engine::Rect older = tips[0]->rect->ScreenRect(), newer = tips[1]->rect->ScreenRect();
+  EXPECT_EQ(tips[1]->info->text, "Teach Complete");
+  EXPECT_FALSE(older.Overlaps(newer)) << "both messages can be read";
+  EXPECT_NEAR(newer.Center().y, G().topShowUI->GetComponent<engine::UIRect>()->ScreenCenter().y, 1)
+      << "the newest stays in the middle";
+  Wait(1.5f);
+  G().ShowTips("No vacancies");
+  Wait(0.6f);
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_NEAR(tips[0]->rect->ScreenRect().Center().y, newer.Center().y, 1) << "a reused tip starts in the middle";
 }
 
 TEST_F(MainScreenTest, SettingsPanelOpensAndClosesAndIgnoresPressesWhileMoving) {
