@@ -344,7 +344,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   auto collectStart = std::chrono::steady_clock::now();
   items_.clear();
   order_ = 0;
-  lastTriangles_ = lastInstances_ = lastDraws_ = 0;
+  lastTriangles_ = lastInstances_ = lastDraws_ = sinceFlush_ = 0;
   if (!program_) return;
   View v;
   v.view = camera.ViewMatrix();
@@ -482,30 +482,51 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     glUseProgram(pr.id);
     if (run.batched) {
       glBindVertexArray(batchVao_);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(run.indexOffset * sizeof(uint32_t)));
-      lastTriangles_ += run.indexCount / 3;
-      ++lastDraws_;
+      for (size_t done = 0; done < run.indexCount;) {
+        const size_t n = std::min(run.indexCount - done, kFlushTriangles * 3);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>((run.indexOffset + done) * sizeof(uint32_t)));
+        ++lastDraws_;
+        Submitted(n / 3);
+        done += n;
+      }
       continue;
     }
     glBindVertexArray(it.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = sizeof(Instance);
-    auto at = [&](size_t floats) {
-      return reinterpret_cast<void*>(run.begin * sizeof(Instance) + floats * sizeof(float));
-    };
-    for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, at(20));
     glUniform1f(pr.mirror, it.mirrored ? -1.0f : 1.0f);
-    glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(run.count));
-    lastTriangles_ += static_cast<size_t>(it.mesh->vertices / 3) * run.count;
-    ++lastDraws_;
+    const size_t perInstance = static_cast<size_t>(it.mesh->vertices / 3);
+    const size_t chunk = std::max<size_t>(1, kFlushTriangles / std::max<size_t>(1, perInstance));
+    for (size_t done = 0; done < run.count;) {
+      const size_t n = std::min(run.count - done, chunk);
+      auto at = [&](size_t floats) {
+        return reinterpret_cast<void*>((run.begin + done) * sizeof(Instance) + floats * sizeof(float));
+      };
+      for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
+      glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, at(20));
+      glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(n));
+      ++lastDraws_;
+      Submitted(perInstance * n);
+      done += n;
+    }
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+}
+
+// llvmpipe bins a frame's triangles on the drawing thread and only sets its rasterising threads
+// to work on what it has binned when told to (or when its bins fill up): left alone they wait
+// for the whole world and then the thread waits for them. Handing over every few thousand
+// triangles lets them draw while the rest is still being binned.
+void GlWorldPass::Submitted(size_t triangles) {
+  lastTriangles_ += triangles;
+  sinceFlush_ += triangles;
+  if (sinceFlush_ < kFlushTriangles) return;
+  glFlush();
+  sinceFlush_ = 0;
 }
 
 void GlWorldPass::BuildBatches(bool instancesSame) {

@@ -103,6 +103,9 @@ class GlWorldPass {
   };
   static constexpr size_t kBatchedCorners = 64;  // meshes up to this size are batched
   void BuildBatches(bool instancesSame);
+  void Submitted(size_t triangles);
+  static constexpr size_t kFlushTriangles = 8192;
+  size_t sinceFlush_ = 0;
   std::vector<BatchVertex> batchVertices_;
   std::vector<unsigned char> batchKey_, builtBatchKey_;  // what the batch buffers were built from
   std::vector<Instance> uploaded_;                       // what the instance buffer holds

@@ -19,7 +19,8 @@ inline Mat4 ChildWorld(const Mat4& parent, Vec3 t, Quat q, Vec3 s) {
   for (int c = 0; c < 4; ++c) {
     const float* l = local[c];
     for (int r = 0; r < 3; ++r)
-      out.m[c * 4 + r] = parent.m[r] * l[0] + parent.m[4 + r] * l[1] + parent.m[8 + r] * l[2] + (c == 3 ? parent.m[12 + r] : 0.0f);
+      out.m[c * 4 + r] =
+          parent.m[r] * l[0] + parent.m[4 + r] * l[1] + parent.m[8 + r] * l[2] + (c == 3 ? parent.m[12 + r] : 0.0f);
     out.m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
   }
   return out;
