@@ -511,6 +511,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
       done += n;
     }
   }
+  if (sinceFlush_ > 0) glFlush();  // the last of the world draws while the UI is being binned
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
