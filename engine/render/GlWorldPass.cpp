@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -439,9 +440,9 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
-    uploaded_ = upload_;
   }
-  BuildBatches(instancesSame);
+  BuildBatches(instancesSame);  // compares with the last frame's instances
+  if (!instancesSame) uploaded_ = upload_;
   Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
   Vec3 light = WorldPass::LightDirection();
   for (auto& byFlat : programs_)
@@ -553,50 +554,43 @@ void GlWorldPass::BuildBatches(bool instancesSame) {
     keep(&run.begin, sizeof run.begin);
     keep(&run.count, sizeof run.count);
   }
-  if (instancesSame && batchKey_ == builtBatchKey_) return;
+  const bool sameLayout = batchKey_ == builtBatchKey_;
+  if (instancesSame && sameLayout) return;
+  if (sameLayout && uploaded_.size() == upload_.size()) {
+    // The same runs in the same places: only the corners of instances that changed (a figure
+    // breathing, a squad walking) are placed again.
+    size_t cursor = 0, dirtyFrom = SIZE_MAX, dirtyTo = 0;
+    for (const Run& run : runs_) {
+      if (!run.batched) continue;
+      const Mesh& mesh = *run.first->mesh;
+      const size_t corners = mesh.corners.size() / 8;
+      for (size_t k = 0; k < run.count; ++k, cursor += corners) {
+        const size_t at = run.begin + k;
+        if (std::memcmp(&upload_[at], &uploaded_[at], sizeof(Instance)) == 0) continue;
+        PlaceCorners(mesh, upload_[at], run.first->mirrored, &batchVertices_[cursor]);
+        dirtyFrom = std::min(dirtyFrom, cursor);
+        dirtyTo = cursor + corners;
+      }
+    }
+    if (dirtyTo > dirtyFrom) {
+      glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirtyFrom * sizeof(BatchVertex)),
+                      static_cast<GLsizeiptr>((dirtyTo - dirtyFrom) * sizeof(BatchVertex)), &batchVertices_[dirtyFrom]);
+    }
+    return;
+  }
   batchKey_.swap(builtBatchKey_);
   batchVertices_.clear();
   batchIndices_.clear();
   for (Run& run : runs_) {
+    if (!run.batched) continue;
     const Mesh& mesh = *run.first->mesh;
     const size_t corners = mesh.corners.size() / 8;
-    run.batched = corners <= kBatchedCorners && run.count > 1;
-    if (!run.batched) continue;
     run.indexOffset = batchIndices_.size();
-    const float mirror = run.first->mirrored ? -1.0f : 1.0f;
     for (size_t k = 0; k < run.count; ++k) {
-      const Instance& in = upload_[run.begin + k];
-      const float* r = in.rows;
-      // Cofactor columns: the normal matrix up to the determinant, whose sign `mirror` is.
-      Vec3 c0{r[0], r[4], r[8]}, c1{r[1], r[5], r[9]}, c2{r[2], r[6], r[10]};
-      Vec3 n0 = Cross(c1, c2) * mirror, n1 = Cross(c2, c0) * mirror, n2 = Cross(c0, c1) * mirror;
-      bool lit = in.uv[2] < 2.0f;
-      float uw = lit ? in.uv[2] : in.uv[2] - 2.0f, uh = in.uv[3];
-      auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-      const uint8_t col[4] = {byte(in.color[0]), byte(in.color[1]), byte(in.color[2]), byte(in.color[3])};
-      uint32_t base = static_cast<uint32_t>(batchVertices_.size());
-      for (size_t c = 0; c < corners; ++c) {
-        const float* q = &mesh.corners[c * 8];
-        BatchVertex bv;
-        bv.p[0] = r[0] * q[0] + r[1] * q[1] + r[2] * q[2] + r[3];
-        bv.p[1] = r[4] * q[0] + r[5] * q[1] + r[6] * q[2] + r[7];
-        bv.p[2] = r[8] * q[0] + r[9] * q[1] + r[10] * q[2] + r[11];
-        if (lit) {
-          Vec3 n = n0 * q[3] + n1 * q[4] + n2 * q[5];
-          float len = std::sqrt(Dot(n, n));
-          n = len > 0 ? n / len : Vec3{0, 1, 0};
-          bv.n[0] = n.x;
-          bv.n[1] = n.y;
-          bv.n[2] = n.z;
-        } else {
-          bv.n[0] = bv.n[1] = bv.n[2] = 0;
-        }
-        bv.uv[0] = in.uv[0] + q[6] * uw;
-        bv.uv[1] = in.uv[1] + q[7] * uh;
-        std::copy(col, col + 4, bv.c);
-        bv.level = in.level;
-        batchVertices_.push_back(bv);
-      }
+      const uint32_t base = static_cast<uint32_t>(batchVertices_.size());
+      batchVertices_.resize(base + corners);
+      PlaceCorners(mesh, upload_[run.begin + k], run.first->mirrored, &batchVertices_[base]);
       for (uint16_t i : mesh.indices) batchIndices_.push_back(base + i);
     }
     run.indexCount = batchIndices_.size() - run.indexOffset;
@@ -610,6 +604,41 @@ void GlWorldPass::BuildBatches(bool instancesSame) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
                batchIndices_.data(), GL_STREAM_DRAW);
   glBindVertexArray(0);
+}
+
+// One instance's corners in the world, lit as the instanced shader would light them.
+void GlWorldPass::PlaceCorners(const Mesh& mesh, const Instance& in, bool mirrored, BatchVertex* out) {
+  const float mirror = mirrored ? -1.0f : 1.0f;
+  const float* r = in.rows;
+  // Cofactor columns: the normal matrix up to the determinant, whose sign `mirror` is.
+  Vec3 c0{r[0], r[4], r[8]}, c1{r[1], r[5], r[9]}, c2{r[2], r[6], r[10]};
+  Vec3 n0 = Cross(c1, c2) * mirror, n1 = Cross(c2, c0) * mirror, n2 = Cross(c0, c1) * mirror;
+  bool lit = in.uv[2] < 2.0f;
+  float uw = lit ? in.uv[2] : in.uv[2] - 2.0f, uh = in.uv[3];
+  auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const uint8_t col[4] = {byte(in.color[0]), byte(in.color[1]), byte(in.color[2]), byte(in.color[3])};
+  const size_t corners = mesh.corners.size() / 8;
+  for (size_t c = 0; c < corners; ++c) {
+    const float* q = &mesh.corners[c * 8];
+    BatchVertex& bv = out[c];
+    bv.p[0] = r[0] * q[0] + r[1] * q[1] + r[2] * q[2] + r[3];
+    bv.p[1] = r[4] * q[0] + r[5] * q[1] + r[6] * q[2] + r[7];
+    bv.p[2] = r[8] * q[0] + r[9] * q[1] + r[10] * q[2] + r[11];
+    if (lit) {
+      Vec3 n = n0 * q[3] + n1 * q[4] + n2 * q[5];
+      float len = std::sqrt(Dot(n, n));
+      n = len > 0 ? n / len : Vec3{0, 1, 0};
+      bv.n[0] = n.x;
+      bv.n[1] = n.y;
+      bv.n[2] = n.z;
+    } else {
+      bv.n[0] = bv.n[1] = bv.n[2] = 0;
+    }
+    bv.uv[0] = in.uv[0] + q[6] * uw;
+    bv.uv[1] = in.uv[1] + q[7] * uh;
+    std::copy(col, col + 4, bv.c);
+    bv.level = in.level;
+  }
 }
 
 void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v) {
