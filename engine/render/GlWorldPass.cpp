@@ -460,6 +460,10 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Mesh* billboard = &MeshFor(MeshShape::Billboard, 0, {});
+  size_t frameTriangles = 0;
+  for (const Run& run : runs_)
+    frameTriangles += run.batched ? run.indexCount / 3 : static_cast<size_t>(run.first->mesh->vertices / 3) * run.count;
+  flushEvery_ = std::max(kFlushTriangles, frameTriangles / kFlushesPerFrame + 1);
   for (size_t r = 0; r < runs_.size(); ++r) {
     const Run& run = runs_[r];
     const Item& it = *run.first;
@@ -484,7 +488,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     if (run.batched) {
       glBindVertexArray(batchVao_);
       for (size_t done = 0; done < run.indexCount;) {
-        const size_t n = std::min(run.indexCount - done, kFlushTriangles * 3);
+        const size_t n = std::min(run.indexCount - done, flushEvery_ * 3);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>((run.indexOffset + done) * sizeof(uint32_t)));
         ++lastDraws_;
@@ -498,7 +502,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     const GLsizei stride = sizeof(Instance);
     glUniform1f(pr.mirror, it.mirrored ? -1.0f : 1.0f);
     const size_t perInstance = static_cast<size_t>(it.mesh->vertices / 3);
-    const size_t chunk = std::max<size_t>(1, kFlushTriangles / std::max<size_t>(1, perInstance));
+    const size_t chunk = std::max<size_t>(1, flushEvery_ / std::max<size_t>(1, perInstance));
     for (size_t done = 0; done < run.count;) {
       const size_t n = std::min(run.count - done, chunk);
       auto at = [&](size_t floats) {
@@ -521,12 +525,13 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
 
 // llvmpipe bins a frame's triangles on the drawing thread and only sets its rasterising threads
 // to work on what it has binned when told to (or when its bins fill up): left alone they wait
-// for the whole world and then the thread waits for them. Handing over every few thousand
-// triangles lets them draw while the rest is still being binned.
+// for the whole world and then the thread waits for them. Handing over a share of the frame's
+// triangles at a time lets them draw while the rest is still being binned; only a few shares,
+// as every hand-over wakes every thread, which costs when the cores are busy with other work.
 void GlWorldPass::Submitted(size_t triangles) {
   lastTriangles_ += triangles;
   sinceFlush_ += triangles;
-  if (sinceFlush_ < kFlushTriangles) return;
+  if (sinceFlush_ < flushEvery_) return;
   glFlush();
   sinceFlush_ = 0;
 }

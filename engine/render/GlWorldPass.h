@@ -105,8 +105,8 @@ class GlWorldPass {
   void BuildBatches(bool instancesSame);
   static void PlaceCorners(const Mesh& mesh, const Instance& in, bool mirrored, BatchVertex* out);
   void Submitted(size_t triangles);
-  static constexpr size_t kFlushTriangles = 8192;
-  size_t sinceFlush_ = 0;
+  static constexpr size_t kFlushTriangles = 8192, kFlushesPerFrame = 4;
+  size_t sinceFlush_ = 0, flushEvery_ = kFlushTriangles;
   std::vector<BatchVertex> batchVertices_;
   std::vector<unsigned char> batchKey_, builtBatchKey_;  // what the batch buffers were built from
   std::vector<Instance> uploaded_;                       // what the instance buffer holds
