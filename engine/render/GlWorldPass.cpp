@@ -4,13 +4,17 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/GlImageCache.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/WorldTransform.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -30,6 +34,12 @@ out vec4 vBack;
 #endif
 #if TEXTURED
 out vec2 vUv;
+#endif
+#if FLAT
+// Each flat level lies a few depth steps nearer than the one below it: glPolygonOffset's factor
+// and units, a unit being two steps of the 24-bit depth buffer as Mesa counts it.
+flat out vec2 vDepthOffset;
+void Level(float level) { vDepthOffset = vec2(-0.05 * level, -8.0 * (level + 1.0) / 16777215.0); }
 #endif
 float Bright(vec3 n) {
   float lambert = max(0.0, dot(n, -uLight));
@@ -61,8 +71,14 @@ layout(location = 4) in vec4 iR1;
 layout(location = 5) in vec4 iR2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUv;
+#if FLAT
+layout(location = 8) in float iLevel;
+#endif
 uniform float uMirror;
 void main() {
+#if FLAT
+  Level(iLevel);
+#endif
   vec4 p = vec4(aPos, 1.0);
   gl_Position = uViewProj * vec4(dot(iR0, p), dot(iR1, p), dot(iR2, p), 1.0);
   vec3 c0 = vec3(iR0.x, iR1.x, iR2.x), c1 = vec3(iR0.y, iR1.y, iR2.y), c2 = vec3(iR0.z, iR1.z, iR2.z);
@@ -80,7 +96,13 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if FLAT
+layout(location = 4) in float aLevel;
+#endif
 void main() {
+#if FLAT
+  Level(aLevel);
+#endif
   gl_Position = uViewProj * vec4(aPos, 1.0);
   bool lit = dot(aNormal, aNormal) > 1e-12;
   Shade(lit ? normalize(aNormal) : vec3(0.0, 1.0, 0.0), lit, aColor, aUv);
@@ -98,16 +120,16 @@ uniform sampler2D uTex;
 #endif
 #if FLAT
 // Ground markings are pulled towards the eye a little more per level, as glPolygonOffset would
-// (factor times the depth slope, plus units already in depth steps). A uniform, not the fixed
-// state: llvmpipe compiles its triangle setup anew for every offset it meets and keeps only a
-// few dozen, so a board of many marking levels recompiled it every frame.
-uniform vec2 uDepthOffset;
+// (factor times the depth slope, plus units already in depth steps). Passed along with each
+// marking, not the fixed state: llvmpipe compiles its triangle setup anew for every offset it
+// meets and keeps only a few dozen, and markings of many levels then share one draw call.
+flat in vec2 vDepthOffset;
 #endif
 out vec4 oColor;
 void main() {
 #if FLAT
   float z = gl_FragCoord.z;
-  gl_FragDepth = z + uDepthOffset.x * max(abs(dFdx(z)), abs(dFdy(z))) + uDepthOffset.y;
+  gl_FragDepth = z + vDepthOffset.x * max(abs(dFdx(z)), abs(dFdy(z))) + vDepthOffset.y;
 #endif
 #if TWO_SIDED
   vec4 c = gl_FrontFacing ? vFront : vBack;
@@ -149,19 +171,14 @@ float Determinant3(const Mat4& m) {
          m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
-Mat4 Scale(Vec3 s) {
-  Mat4 m;
-  m.At(0, 0) = s.x;
-  m.At(1, 1) = s.y;
-  m.At(2, 2) = s.z;
-  return m;
-}
-
-Mat4 Translate(Vec3 t) {
-  Mat4 m;
-  m.At(0, 3) = t.x;
-  m.At(1, 3) = t.y;
-  m.At(2, 3) = t.z;
+// model * translate(offset) * scale(s) for an affine model, without the two 4x4 products.
+Mat4 OffsetAndScaled(const Mat4& model, Vec3 offset, Vec3 s) {
+  Mat4 m = model;
+  const float k[3] = {s.x, s.y, s.z};
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) m.At(r, c) = model.At(r, c) * k[c];
+  for (int r = 0; r < 3; ++r)
+    m.At(r, 3) = model.At(r, 0) * offset.x + model.At(r, 1) * offset.y + model.At(r, 2) * offset.z + model.At(r, 3);
   return m;
 }
 
@@ -188,7 +205,6 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
           pr.light = glGetUniformLocation(pr.id, "uLight");
           pr.tex = glGetUniformLocation(pr.id, "uTex");
           pr.mirror = glGetUniformLocation(pr.id, "uMirror");
-          pr.depthOffset = glGetUniformLocation(pr.id, "uDepthOffset");
         }
   program_ = programs_[0][0][0][0].id;
   glGenVertexArrays(1, &batchVao_);
@@ -205,7 +221,9 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(6 * sizeof(float)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, bstride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, bstride, reinterpret_cast<void*>(offsetof(BatchVertex, c)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(offsetof(BatchVertex, level)));
   glBindVertexArray(0);
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &white_);
@@ -235,7 +253,12 @@ GlWorldPass::~GlWorldPass() {
 }
 
 const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 capsule) {
-  MeshKey key{static_cast<int>(shape), detail, capsule.x, capsule.y, capsule.z};
+  // Every part of every figure asks for its mesh each frame: the shapes one unit mesh serves
+  // are kept by shape and detail in a table, only capsules (one mesh per size) go to the map.
+  const int s = static_cast<int>(shape);
+  const bool tabled = shape != MeshShape::Capsule && s < kTabledShapes && detail >= 0 && detail < kTabledDetails;
+  if (tabled && tabled_[s][detail]) return *tabled_[s][detail];
+  MeshKey key{s, detail, capsule.x, capsule.y, capsule.z};
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
   // Shapes other than the capsule scale with their size, so one unit mesh serves every size;
@@ -279,6 +302,7 @@ const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 
   m.vertices = static_cast<GLsizei>(indices.size());
   m.corners = data;
   m.indices = indices;
+  m.id = static_cast<uint32_t>(meshes_.size());
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -295,13 +319,15 @@ const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  for (GLuint a = 3; a <= 7; ++a) {
+  for (GLuint a = 3; a <= 8; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
   triangleCounts_[key] = tris.size();
-  return meshes_.emplace(key, m).first->second;
+  const Mesh& made = meshes_.emplace(key, m).first->second;
+  if (tabled) tabled_[s][detail] = &made;
+  return made;
 }
 
 GLuint GlWorldPass::TextureFor(const std::string& sprite, int px, float uv[4]) {
@@ -319,7 +345,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   auto collectStart = std::chrono::steady_clock::now();
   items_.clear();
   order_ = 0;
-  lastTriangles_ = lastInstances_ = lastDraws_ = 0;
+  lastTriangles_ = lastInstances_ = lastDraws_ = sinceFlush_ = 0;
   if (!program_) return;
   View v;
   v.view = camera.ViewMatrix();
@@ -351,10 +377,12 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     if (a->flatArea != b->flatArea) return a->flatArea < b->flatArea;
     return a->order < b->order;
   });
-  std::sort(solids_.begin(), solids_.end(), [](const Item* a, const Item* b) {
-    return std::tie(a->mesh, a->texture, a->mirrored, a->twoSided, a->order) <
-           std::tie(b->mesh, b->texture, b->mirrored, b->twoSided, b->order);
-  });
+  // Solids by what their runs share, in hierarchy order within a run: sorted as plain keys and
+  // item numbers (an item's number is its order), not through pointers into the items.
+  solidKeys_.clear();
+  for (const Item* it : solids_) solidKeys_.push_back({it->runKey, it->order});
+  std::sort(solidKeys_.begin(), solidKeys_.end());
+  for (size_t k = 0; k < solidKeys_.size(); ++k) solids_[k] = &items_[solidKeys_[k].second];
   std::sort(ordered_.begin(), ordered_.end(), [](const Item* a, const Item* b) {
     if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
     return a->order < b->order;
@@ -365,23 +393,34 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored && a->twoSided == b->twoSided &&
            a->blended == b->blended;
   };
+  // Each level of flat things carries its own pull towards the eye, so levels need not be drawn
+  // apart: the solid ones, which the depth buffer keeps apart by those pulls, go by what they
+  // share (a battle's shadows and rings would each be a draw call of its own otherwise), the
+  // see-through ones after them, lowest level first.
   int level = -1;
   const Item* levelKey = nullptr;
+  solidKeys_.clear();
+  seeThroughFlats_.clear();
   for (const Item* it : flats_) {
-    bool newLevel = !levelKey || it->flatHeight != levelKey->flatHeight || it->flatArea != levelKey->flatArea;
-    if (newLevel) {
+    if (!levelKey || it->flatHeight != levelKey->flatHeight || it->flatArea != levelKey->flatArea) {
       ++level;
       levelKey = it;
     }
-    if (runs_.empty() || newLevel || !same(runs_.back().first, it)) runs_.push_back({it, upload_.size(), 0, level});
-    upload_.push_back(it->inst);
-    ++runs_.back().count;
+    items_[it->order].inst.level = static_cast<float>(level);
+    if (it->blended)
+      seeThroughFlats_.push_back(it);
+    else
+      solidKeys_.push_back({it->runKey, it->order});
   }
-  size_t flatRuns = runs_.size();
-  for (const auto* list : {&solids_, &ordered_}) {
+  std::sort(solidKeys_.begin(), solidKeys_.end());
+  flats_.clear();
+  for (const auto& key : solidKeys_) flats_.push_back(&items_[key.second]);
+  flats_.insert(flats_.end(), seeThroughFlats_.begin(), seeThroughFlats_.end());
+  for (const auto* list : {&flats_, &solids_, &ordered_}) {
     size_t firstRun = runs_.size();
     for (const Item* it : *list) {
-      if (runs_.size() == firstRun || !same(runs_.back().first, it)) runs_.push_back({it, upload_.size(), 0, -1});
+      if (runs_.size() == firstRun || !same(runs_.back().first, it))
+        runs_.push_back({it, upload_.size(), 0, list == &flats_});
       upload_.push_back(it->inst);
       ++runs_.back().count;
     }
@@ -395,14 +434,15 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
 
   // A board standing still gives the same instances frame after frame: what the buffer already
   // holds is not sent again.
-  if (upload_.size() != uploaded_.size() ||
-      std::memcmp(upload_.data(), uploaded_.data(), upload_.size() * sizeof(Instance)) != 0) {
+  const bool instancesSame = upload_.size() == uploaded_.size() &&
+                             std::memcmp(upload_.data(), uploaded_.data(), upload_.size() * sizeof(Instance)) == 0;
+  if (!instancesSame) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
-    uploaded_ = upload_;
   }
-  BuildBatches();
+  BuildBatches(instancesSame);  // compares with the last frame's instances
+  if (!instancesSame) uploaded_ = upload_;
   Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
   Vec3 light = WorldPass::LightDirection();
   for (auto& byFlat : programs_)
@@ -420,10 +460,14 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Mesh* billboard = &MeshFor(MeshShape::Billboard, 0, {});
+  size_t frameTriangles = 0;
+  for (const Run& run : runs_)
+    frameTriangles += run.batched ? run.indexCount / 3 : static_cast<size_t>(run.first->mesh->vertices / 3) * run.count;
+  flushEvery_ = std::max(kFlushTriangles, frameTriangles / kFlushesPerFrame + 1);
   for (size_t r = 0; r < runs_.size(); ++r) {
     const Run& run = runs_[r];
     const Item& it = *run.first;
-    bool flat = r < flatRuns;
+    const bool flat = run.flat;
     glDepthMask(it.blended ? GL_FALSE : GL_TRUE);
     // Blending costs per pixel in a software rasteriser: solid runs go without it.
     if (it.blended || it.mesh == billboard)
@@ -441,41 +485,61 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : white_);
     const Program& pr = programs_[flat ? 1 : 0][run.batched ? 1 : 0][textured ? 1 : 0][it.twoSided ? 1 : 0];
     glUseProgram(pr.id);
-    // Each flat level lies a few depth steps nearer than the one below it: glPolygonOffset's
-    // factor and units, a unit being two steps of the 24-bit depth buffer as Mesa counts it.
-    if (flat)
-      glUniform2f(pr.depthOffset, -0.05f * static_cast<float>(run.flatLevel),
-                  -8.0f * static_cast<float>(run.flatLevel + 1) / 16777215.0f);
     if (run.batched) {
       glBindVertexArray(batchVao_);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(run.indexOffset * sizeof(uint32_t)));
-      lastTriangles_ += run.indexCount / 3;
-      ++lastDraws_;
+      for (size_t done = 0; done < run.indexCount;) {
+        const size_t n = std::min(run.indexCount - done, flushEvery_ * 3);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>((run.indexOffset + done) * sizeof(uint32_t)));
+        ++lastDraws_;
+        Submitted(n / 3);
+        done += n;
+      }
       continue;
     }
     glBindVertexArray(it.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = sizeof(Instance);
-    auto at = [&](size_t floats) {
-      return reinterpret_cast<void*>(run.begin * sizeof(Instance) + floats * sizeof(float));
-    };
-    for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
     glUniform1f(pr.mirror, it.mirrored ? -1.0f : 1.0f);
-    glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(run.count));
-    lastTriangles_ += static_cast<size_t>(it.mesh->vertices / 3) * run.count;
-    ++lastDraws_;
+    const size_t perInstance = static_cast<size_t>(it.mesh->vertices / 3);
+    const size_t chunk = std::max<size_t>(1, flushEvery_ / std::max<size_t>(1, perInstance));
+    for (size_t done = 0; done < run.count;) {
+      const size_t n = std::min(run.count - done, chunk);
+      auto at = [&](size_t floats) {
+        return reinterpret_cast<void*>((run.begin + done) * sizeof(Instance) + floats * sizeof(float));
+      };
+      for (GLuint k = 0; k < 5; ++k) glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(k * 4));
+      glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, at(20));
+      glDrawElementsInstanced(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(n));
+      ++lastDraws_;
+      Submitted(perInstance * n);
+      done += n;
+    }
   }
+  if (sinceFlush_ > 0) glFlush();  // the last of the world draws while the UI is being binned
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
 }
 
-void GlWorldPass::BuildBatches() {
-  // Where each batched run lands, and a key of everything its corners come from: when the key
-  // matches the one the buffers were built from, they are drawn again as they are.
+// llvmpipe bins a frame's triangles on the drawing thread and only sets its rasterising threads
+// to work on what it has binned when told to (or when its bins fill up): left alone they wait
+// for the whole world and then the thread waits for them. Handing over a share of the frame's
+// triangles at a time lets them draw while the rest is still being binned; only a few shares,
+// as every hand-over wakes every thread, which costs when the cores are busy with other work.
+void GlWorldPass::Submitted(size_t triangles) {
+  lastTriangles_ += triangles;
+  sinceFlush_ += triangles;
+  if (sinceFlush_ < flushEvery_) return;
+  glFlush();
+  sinceFlush_ = 0;
+}
+
+void GlWorldPass::BuildBatches(bool instancesSame) {
+  // Where each batched run lands, and a key of the runs' meshes and places among the instances:
+  // when the instances are those of the last frame and the key matches the one the buffers
+  // were built from, they are drawn again as they are.
   batchKey_.clear();
   size_t indexAt = 0;
   auto keep = [this](const void* p, size_t bytes) {
@@ -492,52 +556,46 @@ void GlWorldPass::BuildBatches() {
     const Mesh* m = &mesh;
     keep(&m, sizeof m);
     keep(&run.first->mirrored, sizeof(bool));
+    keep(&run.begin, sizeof run.begin);
     keep(&run.count, sizeof run.count);
-    keep(&upload_[run.begin], run.count * sizeof(Instance));
   }
-  if (batchKey_ == builtBatchKey_) return;
+  const bool sameLayout = batchKey_ == builtBatchKey_;
+  if (instancesSame && sameLayout) return;
+  if (sameLayout && uploaded_.size() == upload_.size()) {
+    // The same runs in the same places: only the corners of instances that changed (a figure
+    // breathing, a squad walking) are placed again.
+    size_t cursor = 0, dirtyFrom = SIZE_MAX, dirtyTo = 0;
+    for (const Run& run : runs_) {
+      if (!run.batched) continue;
+      const Mesh& mesh = *run.first->mesh;
+      const size_t corners = mesh.corners.size() / 8;
+      for (size_t k = 0; k < run.count; ++k, cursor += corners) {
+        const size_t at = run.begin + k;
+        if (std::memcmp(&upload_[at], &uploaded_[at], sizeof(Instance)) == 0) continue;
+        PlaceCorners(mesh, upload_[at], run.first->mirrored, &batchVertices_[cursor]);
+        dirtyFrom = std::min(dirtyFrom, cursor);
+        dirtyTo = cursor + corners;
+      }
+    }
+    if (dirtyTo > dirtyFrom) {
+      glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirtyFrom * sizeof(BatchVertex)),
+                      static_cast<GLsizeiptr>((dirtyTo - dirtyFrom) * sizeof(BatchVertex)), &batchVertices_[dirtyFrom]);
+    }
+    return;
+  }
   batchKey_.swap(builtBatchKey_);
   batchVertices_.clear();
   batchIndices_.clear();
   for (Run& run : runs_) {
+    if (!run.batched) continue;
     const Mesh& mesh = *run.first->mesh;
     const size_t corners = mesh.corners.size() / 8;
-    run.batched = corners <= kBatchedCorners && run.count > 1;
-    if (!run.batched) continue;
     run.indexOffset = batchIndices_.size();
-    const float mirror = run.first->mirrored ? -1.0f : 1.0f;
     for (size_t k = 0; k < run.count; ++k) {
-      const Instance& in = upload_[run.begin + k];
-      const float* r = in.rows;
-      // Cofactor columns: the normal matrix up to the determinant, whose sign `mirror` is.
-      Vec3 c0{r[0], r[4], r[8]}, c1{r[1], r[5], r[9]}, c2{r[2], r[6], r[10]};
-      Vec3 n0 = Cross(c1, c2) * mirror, n1 = Cross(c2, c0) * mirror, n2 = Cross(c0, c1) * mirror;
-      bool lit = in.uv[2] < 2.0f;
-      float uw = lit ? in.uv[2] : in.uv[2] - 2.0f, uh = in.uv[3];
-      auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-      const uint8_t col[4] = {byte(in.color[0]), byte(in.color[1]), byte(in.color[2]), byte(in.color[3])};
-      uint32_t base = static_cast<uint32_t>(batchVertices_.size());
-      for (size_t c = 0; c < corners; ++c) {
-        const float* q = &mesh.corners[c * 8];
-        BatchVertex bv;
-        bv.p[0] = r[0] * q[0] + r[1] * q[1] + r[2] * q[2] + r[3];
-        bv.p[1] = r[4] * q[0] + r[5] * q[1] + r[6] * q[2] + r[7];
-        bv.p[2] = r[8] * q[0] + r[9] * q[1] + r[10] * q[2] + r[11];
-        if (lit) {
-          Vec3 n = n0 * q[3] + n1 * q[4] + n2 * q[5];
-          float len = std::sqrt(Dot(n, n));
-          n = len > 0 ? n / len : Vec3{0, 1, 0};
-          bv.n[0] = n.x;
-          bv.n[1] = n.y;
-          bv.n[2] = n.z;
-        } else {
-          bv.n[0] = bv.n[1] = bv.n[2] = 0;
-        }
-        bv.uv[0] = in.uv[0] + q[6] * uw;
-        bv.uv[1] = in.uv[1] + q[7] * uh;
-        std::copy(col, col + 4, bv.c);
-        batchVertices_.push_back(bv);
-      }
+      const uint32_t base = static_cast<uint32_t>(batchVertices_.size());
+      batchVertices_.resize(base + corners);
+      PlaceCorners(mesh, upload_[run.begin + k], run.first->mirrored, &batchVertices_[base]);
       for (uint16_t i : mesh.indices) batchIndices_.push_back(base + i);
     }
     run.indexCount = batchIndices_.size() - run.indexOffset;
@@ -553,16 +611,56 @@ void GlWorldPass::BuildBatches() {
   glBindVertexArray(0);
 }
 
+// One instance's corners in the world, lit as the instanced shader would light them.
+void GlWorldPass::PlaceCorners(const Mesh& mesh, const Instance& in, bool mirrored, BatchVertex* out) {
+  const float mirror = mirrored ? -1.0f : 1.0f;
+  const float* r = in.rows;
+  // Cofactor columns: the normal matrix up to the determinant, whose sign `mirror` is.
+  Vec3 c0{r[0], r[4], r[8]}, c1{r[1], r[5], r[9]}, c2{r[2], r[6], r[10]};
+  Vec3 n0 = Cross(c1, c2) * mirror, n1 = Cross(c2, c0) * mirror, n2 = Cross(c0, c1) * mirror;
+  bool lit = in.uv[2] < 2.0f;
+  float uw = lit ? in.uv[2] : in.uv[2] - 2.0f, uh = in.uv[3];
+  auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const uint8_t col[4] = {byte(in.color[0]), byte(in.color[1]), byte(in.color[2]), byte(in.color[3])};
+  const size_t corners = mesh.corners.size() / 8;
+  for (size_t c = 0; c < corners; ++c) {
+    const float* q = &mesh.corners[c * 8];
+    BatchVertex& bv = out[c];
+    bv.p[0] = r[0] * q[0] + r[1] * q[1] + r[2] * q[2] + r[3];
+    bv.p[1] = r[4] * q[0] + r[5] * q[1] + r[6] * q[2] + r[7];
+    bv.p[2] = r[8] * q[0] + r[9] * q[1] + r[10] * q[2] + r[11];
+    if (lit) {
+      Vec3 n = n0 * q[3] + n1 * q[4] + n2 * q[5];
+      float len = std::sqrt(Dot(n, n));
+      n = len > 0 ? n / len : Vec3{0, 1, 0};
+      bv.n[0] = n.x;
+      bv.n[1] = n.y;
+      bv.n[2] = n.z;
+    } else {
+      bv.n[0] = bv.n[1] = bv.n[2] = 0;
+    }
+    bv.uv[0] = in.uv[0] + q[6] * uw;
+    bv.uv[1] = in.uv[1] + q[7] * uh;
+    std::copy(col, col + 4, bv.c);
+    bv.level = in.level;
+  }
+}
+
 void GlWorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v) {
   for (auto& chPtr : parent.children()) {
     Node& ch = *chPtr;
     if (!ch.ActiveInScene()) continue;
-    Mat4 world = parentWorld * Mat4::TRS(ch.localPosition(), ch.localRotation(), ch.localScale());
+    Mat4 world = ChildWorld(parentWorld, ch.localPosition(), ch.localRotation(), ch.localScale());
     Vec3 scale = parentScale.Scaled(ch.localScale());
     if (camera.SeesLayer(ch.layer())) {
       for (const auto& comp : ch.components()) {
         if (comp->IsDestroyed()) continue;
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(comp.get())) AddMesh(*mr, world, scale, v);
+        // Most components walked are mesh renderers themselves: their type is checked first,
+        // the cast (which walks the hierarchy) only for the rest.
+        const Component& c = *comp;
+        const auto* mr = typeid(c) == typeid(MeshRenderer) ? static_cast<const MeshRenderer*>(&c)
+                                                           : dynamic_cast<const MeshRenderer*>(&c);
+        if (mr) AddMesh(*mr, world, scale, v);
       }
     }
     Walk(ch, world, scale, camera, v);
@@ -585,6 +683,7 @@ void GlWorldPass::AddBillboard(Vec3 c, float width, float height, Color col, con
   it.twoSided = true;
   it.sortKey = -viewCentre.z;
   it.order = order_++;
+  it.runKey = RunKey(it);
   // Turned to the camera: the quad's x and y follow the camera's right and up.
   Mat4 m;
   Vec3 r = v.right * width, u = v.up * height, f = v.forward;
@@ -615,16 +714,12 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
   }
   // Local placement of the unit mesh: offset, then size (a plane keeps its zero height apart).
   Vec3 size = mr.size;
-  Mat4 local;
-  Vec3 capsule{};
-  if (mr.shape == MeshShape::Capsule) {
+  Vec3 capsule{}, s{1, 1, 1};
+  if (mr.shape == MeshShape::Capsule)
     capsule = {std::round(size.x * 1e4f) / 1e4f, std::round(size.y * 1e4f) / 1e4f, std::round(size.z * 1e4f) / 1e4f};
-    local = Translate(mr.offset);
-  } else {
-    Vec3 s{NonZero(size.x), mr.shape == MeshShape::Plane ? 1.0f : NonZero(size.y), NonZero(size.z)};
-    local = Translate(mr.offset) * Scale(s);
-  }
-  Mat4 full = model * local;
+  else
+    s = {NonZero(size.x), mr.shape == MeshShape::Plane ? 1.0f : NonZero(size.y), NonZero(size.z)};
+  const Mat4 full = OffsetAndScaled(model, mr.offset, s);
   // Bounds: the unit cube (or the capsule's box) through the full transform.
   Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
   if (mr.shape == MeshShape::Plane) lo.y = hi.y = 0;
@@ -699,6 +794,7 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
   it.flatArea = -extent.x * extent.z;
   it.sortKey = -centre.z;
   it.order = order_++;
+  it.runKey = RunKey(it);
   FillInstance(it.inst.rows, full);
   it.inst.color[0] = mat.color.r;
   it.inst.color[1] = mat.color.g;

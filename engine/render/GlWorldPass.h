@@ -6,8 +6,10 @@
 // little towards the eye so coplanar markings never fight), then, after the solid figures,
 // see-through and textured pieces, billboards and particles from far to near.
 // Owned by a GlRenderer; needs its context current.
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -46,12 +48,14 @@ class GlWorldPass {
     GLsizei vertices = 0;        // indices: three per triangle
     std::vector<float> corners;  // eight floats each: position, normal, uv (for batching)
     std::vector<uint16_t> indices;
+    uint32_t id = 0;  // in the order meshes were made
   };
   using MeshKey = std::tuple<int, int, float, float, float>;  // shape, detail, capsule size
   struct Instance {
     float rows[12];  // the model matrix's first three rows
     float color[4];
     float uv[4];  // atlas rectangle: x, y, width (+2 when unlit), height
+    float level;  // flat things: the level whose pull towards the eye applies
   };
   struct Item {
     const Mesh* mesh;
@@ -61,8 +65,9 @@ class GlWorldPass {
     bool blended;   // see-through or textured
     bool flat;      // lies on the ground: drawn first, by (flatHeight, flatArea)
     float flatHeight, flatArea;
-    float sortKey;   // ordered pass: minus the centre's depth (far first)
-    uint32_t order;  // hierarchy order, keeps ties stable
+    float sortKey;    // ordered pass: minus the centre's depth (far first)
+    uint32_t order;   // hierarchy order, keeps ties stable; also the item's place in items_
+    uint64_t runKey;  // the mesh, texture, winding and sidedness a run of solids shares
     Instance inst;
   };
   struct View {
@@ -74,6 +79,12 @@ class GlWorldPass {
   };
 
   const Mesh& MeshFor(MeshShape shape, int detail, Vec3 capsuleSize);
+  static uint64_t RunKey(const Item& it) {
+    return static_cast<uint64_t>(it.mesh->id) << 34 | static_cast<uint64_t>(it.texture) << 2 |
+           static_cast<uint64_t>(it.mirrored) << 1 | static_cast<uint64_t>(it.twoSided);
+  }
+  static constexpr int kTabledShapes = 7, kTabledDetails = 27;  // box face codes go up to 26
+  const Mesh* tabled_[kTabledShapes][kTabledDetails] = {};
   void Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v);
   void AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v);
   void AddBillboard(Vec3 worldCentre, float width, float height, Color c, const char* sprite, int texturePx,
@@ -81,16 +92,21 @@ class GlWorldPass {
   struct Run {
     const Item* first;
     size_t begin, count;   // in upload_
-    int flatLevel;         // -1: not the flat pass
+    bool flat;             // in the flat pass
     bool batched = false;  // drawn from the CPU-placed batch buffer instead of instanced
     size_t indexOffset = 0, indexCount = 0;
   };
   struct BatchVertex {
     float p[3], n[3], uv[2];
     uint8_t c[4];
+    float level;
   };
   static constexpr size_t kBatchedCorners = 64;  // meshes up to this size are batched
-  void BuildBatches();
+  void BuildBatches(bool instancesSame);
+  static void PlaceCorners(const Mesh& mesh, const Instance& in, bool mirrored, BatchVertex* out);
+  void Submitted(size_t triangles);
+  static constexpr size_t kFlushTriangles = 8192, kFlushesPerFrame = 4;
+  size_t sinceFlush_ = 0, flushEvery_ = kFlushTriangles;
   std::vector<BatchVertex> batchVertices_;
   std::vector<unsigned char> batchKey_, builtBatchKey_;  // what the batch buffers were built from
   std::vector<Instance> uploaded_;                       // what the instance buffer holds
@@ -98,7 +114,7 @@ class GlWorldPass {
   GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
   struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, light = -1, tex = -1, mirror = -1, depthOffset = -1;
+    GLint viewProj = -1, light = -1, tex = -1, mirror = -1;
   };
   Program programs_[2][2][2][2];  // [flat][batched][textured][two-sided]
   GLuint TextureFor(const std::string& sprite, int px, float uv[4]);
@@ -111,6 +127,8 @@ class GlWorldPass {
   std::vector<Item> items_;
   std::vector<Instance> upload_;
   std::vector<const Item*> flats_, solids_, ordered_;
+  std::vector<std::pair<uint64_t, uint32_t>> solidKeys_;
+  std::vector<const Item*> seeThroughFlats_;
   std::vector<Run> runs_;
   uint32_t order_ = 0;
   size_t lastTriangles_ = 0, lastInstances_ = 0, lastDraws_ = 0;

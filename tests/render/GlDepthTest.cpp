@@ -108,3 +108,24 @@ TEST_F(GlDepthTest, FiguresBehindTheDeleteZoneAreHiddenByItsBinOnly) {
   EXPECT_GT(beside.r, 0.6f) << "the slab under its see-through ring";
   EXPECT_LT(beside.b, 0.45f);
 }
+
+TEST_F(GlDepthTest, StackedGroundMarkingsShowTheTopmostWhateverTheirKind) {
+  // Markings on one spot of the ground, each smaller one lying on the larger ones: solid and
+  // see-through ones alternate, so markings of one kind drawn together must still end up in
+  // their stacking order. A copy of the stack beside it makes each kind a run of several.
+  const float h = 0.01f;
+  for (float x : {-1.1f, 1.1f}) {
+    Add("red", MeshShape::Plane, {x, h, 0}, {1.0f, 0, 1.0f}, Color::FromHex("#E02020"));
+    Add("blue", MeshShape::Plane, {x, h, 0}, {0.7f, 0, 0.7f}, Color::FromHex("#2050F0"));
+    Add("veil", MeshShape::Plane, {x, h, 0}, {0.45f, 0, 0.45f}, Color::FromHex("#FFFFFF80"));
+    Add("yellow", MeshShape::Plane, {x, h, 0}, {0.2f, 0, 0.2f}, Color::FromHex("#F0E020"));
+  }
+  Draw();
+  for (float x : {-1.1f, 1.1f}) {
+    Color red = At({x + 0.43f, h, 0}), blue = At({x + 0.3f, h, 0}), veiled = At({x + 0.18f, h, 0}), top = At({x, h, 0});
+    EXPECT_TRUE(red.r > 0.6f && red.b < 0.3f) << "the largest marking's rim at " << x;
+    EXPECT_TRUE(Blue(blue)) << "the blue marking on the red at " << x;
+    EXPECT_TRUE(veiled.b > 0.7f && veiled.r > 0.35f && veiled.r < 0.8f) << "the veil over the blue at " << x;
+    EXPECT_TRUE(top.r > 0.7f && top.g > 0.7f && top.b < 0.4f) << "the yellow marking on the veil at " << x;
+  }
+}
