@@ -16,6 +16,7 @@ struct Group {
 };
 
 struct Walker {
+  bool collect = true;  // false: lay out only
   std::vector<Group> groups;
   size_t sequence = 0;
   Rect screen;  // what a rect without a UI parent lays out in
@@ -32,10 +33,10 @@ struct Walker {
     for (const auto& comp : n.components()) {
       Component* c = comp.get();
       if (c->IsDestroyed()) continue;
-      if (!rect) rect = dynamic_cast<UIRect*>(c);
-      if (!group) group = dynamic_cast<CanvasGroup*>(c);
-      if (!canvas) canvas = dynamic_cast<Canvas*>(c);
-      if (!scroll) scroll = dynamic_cast<ScrollView*>(c);
+      if (!rect) rect = ComponentCast<UIRect>(c);
+      if (!group) group = ComponentCast<CanvasGroup>(c);
+      if (!canvas) canvas = ComponentCast<Canvas>(c);
+      if (!scroll) scroll = ComponentCast<ScrollView>(c);
     }
     Rect local;
     if (rect) {
@@ -55,7 +56,7 @@ struct Walker {
       groups.push_back({canvas->sortingOrder, sequence++, {}});
       groupIndex = groups.size() - 1;
     }
-    if (rect)
+    if (rect && collect)
       groups[groupIndex].items.push_back(
           {&n, rect, local, clip, alpha, blocks, groups[groupIndex].order, interactable});
     if (scroll && scroll->enabled()) {
@@ -101,12 +102,9 @@ void FindRootCanvases(Scene& scene, std::vector<Canvas*>& out) {
   for (auto& f : found) out.push_back(f.second);
 }
 
-}  // namespace
-
-std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
+void WalkCanvases(Scene& scene, Walker& w) {
   std::vector<Canvas*> roots;
   FindRootCanvases(scene, roots);
-  Walker w;
   Vec2 screen = scene.screenSize();
   w.screen = {0, 0, screen.x, screen.y};
   for (Canvas* c : roots) {
@@ -114,6 +112,19 @@ std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
     w.groups.push_back({c->sortingOrder, w.sequence++, {}});
     w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true, nullptr, true);
   }
+}
+
+}  // namespace
+
+void LayoutUI(Scene& scene) {
+  Walker w;
+  w.collect = false;
+  WalkCanvases(scene, w);
+}
+
+std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
+  Walker w;
+  WalkCanvases(scene, w);
   std::stable_sort(w.groups.begin(), w.groups.end(), [](const Group& a, const Group& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });

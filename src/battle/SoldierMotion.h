@@ -17,7 +17,7 @@ class MeshRenderer;
 class Node;
 }  // namespace engine
 
-class SoldierMotion : public engine::Component {
+class SoldierMotion final : public engine::Component {
  public:
   static constexpr float kFlashSeconds = 0.14f;
 
