@@ -28,24 +28,31 @@ class Fingerprint {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
+struct Outcome {
+  BattleVerdict verdict = BattleVerdict::Undecided;
+  int frames = 0, blueLeft = 0, redLeft = 0, gold = 0;
+  uint64_t kills = 0, survivors = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+// Printed as the table below spells it, so a deliberate change records anew by copying.
+void PrintTo(const Outcome& o, std::ostream* os) {
+  const char* verdict = o.verdict == BattleVerdict::Won    ? "Won"
+                        : o.verdict == BattleVerdict::Lost ? "Lost"
+                                                           : "Undecided";
+  *os << "{BattleVerdict::" << verdict << ", " << o.frames << ", " << o.blueLeft << ", " << o.redLeft << ", " << o.gold
+      << ", 0x" << std::hex << o.kills << "ull, 0x" << o.survivors << "ull}" << std::dec;
+}
+
 struct Replay {
   const char* name;  // the test's name
   int level;
   bool autoSkill;
   std::vector<const char*> cards;  // on the open cells, in the board's order
-  // What the battle gave when recorded.
-  BattleVerdict verdict;
-  int frames, blueLeft, redLeft, gold;
-  uint64_t kills, survivors;
+  Outcome recorded;
 };
 
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.name; }
-
-struct Outcome {
-  BattleVerdict verdict = BattleVerdict::Undecided;
-  int frames = 0, blueLeft = 0, redLeft = 0, gold = 0;
-  uint64_t kills = 0, survivors = 0;
-};
 
 class BattleReplayTest : public BattleTest, public ::testing::WithParamInterface<Replay> {
  protected:
@@ -97,48 +104,42 @@ class BattleReplayTest : public BattleTest, public ::testing::WithParamInterface
   }
 };
 
-std::string Recorded(const Outcome& o) {
-  std::ostringstream s;
-  s << "BattleVerdict::" << (o.verdict == BattleVerdict::Won ? "Won" : o.verdict == BattleVerdict::Lost ? "Lost" : "Undecided")
-    << ", " << o.frames << ", " << o.blueLeft << ", " << o.redLeft << ", " << o.gold << ", 0x" << std::hex << o.kills
-    << "ull, 0x" << o.survivors << "ull";
-  return s.str();
-}
-
-const std::vector<const char*> kLevelTwentyBoard = {"dao_4",  "dun_4",  "qiang_4", "gong_4", "fashi_4", "qishi_3",
-                                                    "cike_3", "tou_3",  "dao_3",   "gong_3", "dun_3",   "fashi_3"};
+const std::vector<const char*> kLevelTwentyBoard = {"dao_4",  "dun_4", "qiang_4", "gong_4", "fashi_4", "qishi_3",
+                                                    "cike_3", "tou_3", "dao_3",   "gong_3", "dun_3",   "fashi_3"};
 
 const Replay kReplays[] = {
-    {"FirstLevelAFewSwordsmen", 1, true, {"dao_2", "dao_1", "gong_1"}, BattleVerdict::Won, 594, 4, 0, 150, 0x4e9825a55af1ac3ull, 0xad4f5b707b55a3f6ull},
-    {"LevelTwentyTheUsualBoard", 20, true, kLevelTwentyBoard, BattleVerdict::Won, 643, 43, 0, 3942, 0x11fe97203f7f8a79ull, 0xaf767b2974f1c97ull},
+    {"FirstLevelAFewSwordsmen",
+     1,
+     true,
+     {"dao_2", "dao_1", "gong_1"},
+     {BattleVerdict::Won, 594, 4, 0, 150, 0x4e9825a55af1ac3ull, 0xad4f5b707b55a3f6ull}},
+    {"LevelTwentyTheUsualBoard",
+     20,
+     true,
+     kLevelTwentyBoard,
+     {BattleVerdict::Won, 643, 43, 0, 3942, 0x11fe97203f7f8a79ull, 0xaf767b2974f1c97ull}},
     {"LevelTwentyHeroesByHand",
      20,
      false,
      {"hero_blade", "hero_whirl", "hero_ranger", "hero_sage", "hero_knight", "qiang_4", "gong_4", "fashi_4", "tou_4"},
-     BattleVerdict::Won, 668, 25, 0, 3942, 0x2f1a479c3c9ac336ull, 0xedbd32284f5303c9ull},
+     {BattleVerdict::Won, 668, 25, 0, 3942, 0x2f1a479c3c9ac336ull, 0xedbd32284f5303c9ull}},
     {"LevelThirtyHeroesByThemselves",
      30,
      true,
      {"hero_blade", "hero_whirl", "hero_ranger", "hero_sage", "hero_knight", "dao_5", "dun_5", "qiang_5", "gong_5",
       "fashi_5", "qishi_5", "cike_5", "tou_5", "dao_6", "gong_6"},
-     BattleVerdict::Won, 654, 76, 0, 14739, 0xf84d89e370c974efull, 0x636fd9fea324f0ffull},
-    {"LevelFortyFiveOutmatched", 45, true, kLevelTwentyBoard, BattleVerdict::Lost, 309, 0, 105, 0, 0xceadc857aac1512eull, 0x2385479fd46382f0ull},
+     {BattleVerdict::Won, 654, 76, 0, 14739, 0xf84d89e370c974efull, 0x636fd9fea324f0ffull}},
+    {"LevelFortyFiveOutmatched",
+     45,
+     true,
+     kLevelTwentyBoard,
+     {BattleVerdict::Lost, 309, 0, 105, 0, 0xceadc857aac1512eull, 0x2385479fd46382f0ull}},
 };
 
-TEST_P(BattleReplayTest, EndsAsRecorded) {
-  const Replay& r = GetParam();
-  const Outcome o = Play(r);
-  EXPECT_EQ(o.verdict, r.verdict);
-  EXPECT_EQ(o.frames, r.frames);
-  EXPECT_EQ(o.blueLeft, r.blueLeft);
-  EXPECT_EQ(o.redLeft, r.redLeft);
-  EXPECT_EQ(o.gold, r.gold);
-  EXPECT_EQ(o.kills, r.kills);
-  EXPECT_EQ(o.survivors, r.survivors);
-  if (HasFailure()) ADD_FAILURE() << "played: " << Recorded(o);
-}
+TEST_P(BattleReplayTest, EndsAsRecorded) { EXPECT_EQ(Play(GetParam()), GetParam().recorded); }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, BattleReplayTest, ::testing::ValuesIn(kReplays), [](const ::testing::TestParamInfo<Replay>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Seeded, BattleReplayTest, ::testing::ValuesIn(kReplays),
+                         [](const ::testing::TestParamInfo<Replay>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace battletest
