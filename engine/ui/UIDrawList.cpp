@@ -41,8 +41,7 @@ struct Walker {
     Rect local;
     if (rect) {
       if (rootCanvas) {
-        rect->Relayout();
-        local = rect->LocalRect();
+        local = rect->LocalRect();  // the walk has just fitted the root canvas to the screen
       } else {
         local = rect->RelayoutIn(parentLocal ? *parentLocal : screen);
       }
