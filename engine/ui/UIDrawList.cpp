@@ -1,6 +1,9 @@
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -8,6 +11,32 @@
 
 namespace engine {
 namespace {
+
+// What a component is to the walk. Telling types apart by their type_info compares names
+// whenever the objects differ, and most components on a widget are none of these four: each
+// type_info object met is told apart once and remembered (the program has a few dozen).
+enum class Role : uint8_t { None, Rect, Group, Canvas, Scroll };
+static_assert(std::is_final_v<UIRect> && std::is_final_v<CanvasGroup> && std::is_final_v<Canvas> &&
+                  std::is_final_v<ScrollView>,
+              "the walk knows these by their exact type");
+
+Role RoleOf(const Component& c) {
+  struct Known {
+    const std::type_info* type;
+    Role role;
+  };
+  static std::vector<Known> known;
+  const std::type_info& t = typeid(c);
+  for (const Known& k : known)
+    if (k.type == &t) return k.role;
+  const Role role = t == typeid(UIRect)        ? Role::Rect
+                    : t == typeid(CanvasGroup) ? Role::Group
+                    : t == typeid(Canvas)      ? Role::Canvas
+                    : t == typeid(ScrollView)  ? Role::Scroll
+                                               : Role::None;
+  known.push_back({&t, role});
+  return role;
+}
 
 struct Group {
   int order;
@@ -30,13 +59,26 @@ struct Walker {
     CanvasGroup* group = nullptr;
     Canvas* canvas = nullptr;
     ScrollView* scroll = nullptr;
+    // The first of each on the node, as GetComponent would find it (the four are final types).
     for (const auto& comp : n.components()) {
       Component* c = comp.get();
       if (c->IsDestroyed()) continue;
-      if (!rect) rect = ComponentCast<UIRect>(c);
-      if (!group) group = ComponentCast<CanvasGroup>(c);
-      if (!canvas) canvas = ComponentCast<Canvas>(c);
-      if (!scroll) scroll = ComponentCast<ScrollView>(c);
+      switch (RoleOf(*c)) {
+        case Role::Rect:
+          if (!rect) rect = static_cast<UIRect*>(c);
+          break;
+        case Role::Group:
+          if (!group) group = static_cast<CanvasGroup*>(c);
+          break;
+        case Role::Canvas:
+          if (!canvas) canvas = static_cast<Canvas*>(c);
+          break;
+        case Role::Scroll:
+          if (!scroll) scroll = static_cast<ScrollView*>(c);
+          break;
+        case Role::None:
+          break;
+      }
     }
     Rect local;
     if (rect) {
