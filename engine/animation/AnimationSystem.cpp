@@ -13,14 +13,21 @@ size_t AnimationSystem::AnimatorCount() const {
 void AnimationSystem::OnPhase(FramePhase phase, float dt) {
   if (phase != FramePhase::Animation) return;
   double now = scene_.time();
+  bool gone = false;
   for (size_t i = 0; i < animators_.size(); ++i) {
-    // Held strongly: a listener may destroy the animator's node on the spot.
-    std::shared_ptr<Animator> a = animators_[i].weak().lock();
-    if (!a || a->IsDestroyed() || !a->IsActiveAndEnabled() || a->node()->IsPendingDestroy()) continue;
+    // The animator holds itself while its listeners run (they may destroy its node on the spot).
+    Animator* a = animators_[i].get();
+    if (!a) {
+      gone = true;
+      continue;
+    }
+    if (!a->IsActiveAndEnabled() || a->node()->IsPendingDestroy()) continue;
     a->Advance(dt, now);
+    gone = gone || !animators_[i].get();
   }
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](auto& h) { return !h.get(); }),
-                   animators_.end());
+  if (gone)
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](auto& h) { return !h.get(); }),
+                     animators_.end());
 }
 
 }  // namespace engine

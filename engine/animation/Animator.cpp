@@ -123,6 +123,8 @@ bool Animator::FireWindow(size_t index, double from, double to, bool includeFrom
   }
   if (due.empty()) return true;
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  // Held while the listeners run: one may destroy this animator's node on the spot.
+  std::shared_ptr<Component> keep = shared_from_this();
   unsigned generation = generation_;
   for (auto& ev : due) {
     time_ = static_cast<double>(ev.time);  // listeners see the clip where the event sits

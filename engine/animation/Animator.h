@@ -47,7 +47,7 @@ struct AnimationEvent {
   float time = 0;
 };
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   // ---- settings (plain fields, so templates can fill them)
   std::vector<AnimationState> states;

@@ -11,7 +11,7 @@ namespace engine {
 
 class NavWorld;
 
-class NavAgent : public Component {
+class NavAgent final : public Component {
  public:
   // Leaves its world if it somehow goes while still registered.
   ~NavAgent() override;

@@ -63,6 +63,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  emitterPoseDue_ = false;
   if (node()) {
     emitterPosition_ = node()->position();
     emitterRotation_ = node()->rotation();
@@ -81,10 +82,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0 || state_ == State::Stopped) return;
-  if (node()) {
-    emitterPosition_ = node()->position();
-    emitterRotation_ = node()->rotation();
-  }
+  // The emitter's pose is read when the step first spawns: most steps of a steady trail spawn
+  // nothing, and a pose through a posed limb costs a walk up the whole figure.
+  emitterPoseDue_ = node() != nullptr;
   Age(dt);
   EmitOver(dt);
   SettleIfDone();
@@ -163,6 +163,11 @@ void ParticleSystem::EmitSegment(double from, double to, float stepEnd, float se
 
 void ParticleSystem::Spawn(float age) {
   if (particles_.size() >= static_cast<size_t>(std::max(maxParticles, 0))) return;
+  if (emitterPoseDue_) {
+    emitterPoseDue_ = false;
+    emitterPosition_ = node()->position();
+    emitterRotation_ = node()->rotation();
+  }
   ParticleSpawn where = SampleShape(shape, shapeRadius, shapeAngle, random_);
   Particle p;
   p.lifetime = startLifetime;

@@ -112,9 +112,10 @@ class ParticleSystem : public Component {
   double rateCarry_ = 0;  // fraction of a particle owed by the rate so far
   ParticleRandom random_;
   std::vector<Particle> particles_;
-  // Emitter pose for the step being simulated.
+  // Emitter pose for the step being simulated (read from the node at the step's first spawn).
   Vec3 emitterPosition_;
   Quat emitterRotation_;
+  bool emitterPoseDue_ = false;
   ParticleWorld* world_ = nullptr;  // set while registered
   size_t slot_ = 0;
 };

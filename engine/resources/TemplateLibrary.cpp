@@ -43,12 +43,11 @@ std::shared_ptr<const Template> TemplateLibrary::TryLoad(std::string_view path, 
     error.problem = "empty template path";
     return nullptr;
   }
-  auto resolved = AssetPath::Resolve(name + ".json");
-  if (!resolved) {
+  const std::string file = FileOf(name);
+  if (file.empty()) {
     error.problem = "path refused: it leads outside the data folder";
     return nullptr;
   }
-  std::string file = resolved->string();
   if (auto it = cache_.find(file); it != cache_.end()) {
     if (!it->second.tpl) error = it->second.error;
     return it->second.tpl;
@@ -72,6 +71,19 @@ std::shared_ptr<const Template> TemplateLibrary::TryLoad(std::string_view path, 
   loading_.pop_back();
   cache_[file] = Entry{tpl, tpl ? TemplateError{} : error};
   return tpl;
+}
+
+const std::string& TemplateLibrary::FileOf(const std::string& path) {
+  if (AssetPath::Root().native() != filesRoot_) {
+    files_.clear();
+    filesRoot_ = AssetPath::Root().native();
+  }
+  auto it = files_.find(path);
+  if (it == files_.end()) {
+    auto resolved = AssetPath::Resolve(path + ".json");
+    it = files_.emplace(path, resolved ? resolved->string() : std::string()).first;
+  }
+  return it->second;
 }
 
 std::shared_ptr<const Template> TemplateLibrary::LoadFile(const std::string& path, const std::string& file,

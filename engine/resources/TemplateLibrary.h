@@ -28,7 +28,10 @@ class TemplateLibrary {
   // inside itself are still loaded from the data folder.
   std::shared_ptr<const Template> FromText(const std::string& path, std::string_view text, TemplateError& error);
   // Forgets every loaded file (after files changed on disk, or the data folder moved).
-  void Clear() { cache_.clear(); }
+  void Clear() {
+    cache_.clear();
+    files_.clear();
+  }
   size_t CachedCount() const { return cache_.size(); }
   ComponentRegistry& registry() const { return registry_; }
 
@@ -41,6 +44,11 @@ class TemplateLibrary {
   std::shared_ptr<const Template> Resolve(const std::string& path, const nlohmann::json& parsed, TemplateError& error);
 
   ComponentRegistry& registry_;
+  // The file each resource path resolved to under filesRoot_: shots and hits instantiate their
+  // effects many times a battle, and resolving asks the file system every time.
+  const std::string& FileOf(const std::string& path);
+  std::unordered_map<std::string, std::string> files_;  // empty: the path was refused
+  std::string filesRoot_;
   std::unordered_map<std::string, Entry> cache_;              // by resolved file path
   std::vector<std::pair<std::string, std::string>> loading_;  // (file, resource path) being loaded
 };

@@ -3,6 +3,8 @@
 // active in the scene get enable/start/update calls. Owned by its node.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/Handle.h"
 
@@ -67,5 +69,17 @@ class Component : public std::enable_shared_from_this<Component> {
   int updateSlot_ = -1;  // places in the scene's lists of components that tick
   int fixedSlot_ = -1;
 };
+
+// The component as a T, or nullptr. A final class needs no cast through the class tree: the
+// dynamic type either is T or it is not, and the UI walk and the battle ask this thousands of
+// times a frame (a failed dynamic_cast compares type names level by level).
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace engine

@@ -194,7 +194,43 @@ Vec3 Node::TransformPoint(Vec3 local) const {
 
 Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Node::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world; }
+bool Node::OnlyMoves() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->identityRotation_ || !n->unitScale_) return false;
+  return true;
+}
+
+// For a chain of nodes that only move, LocalToWorld() is the identity with a translation. These
+// are the sums the matrix product forms for that column, term by term and in its order, so the
+// result has the same bits without the matrices (zero terms included: they decide signed zeros).
+Vec3 Node::MovedToWorld() const {
+  const Vec3 t = localPosition_;
+  if (!parent_) return t;
+  const Vec3 up = parent_->MovedToWorld();
+  return {0.0f + 1.0f * t.x + 0.0f * t.y + 0.0f * t.z + up.x * 1.0f,
+          0.0f + 0.0f * t.x + 1.0f * t.y + 0.0f * t.z + up.y * 1.0f,
+          0.0f + 0.0f * t.x + 0.0f * t.y + 1.0f * t.z + up.z * 1.0f};
+}
+
+void Node::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  if (!parent_->OnlyMoves()) {
+    localPosition_ = parent_->WorldToLocal().MultiplyPoint(world);
+    return;
+  }
+  // Containers, bullets' and effects' parents mostly only move. What inverting their matrix and
+  // multiplying the point would compute: the inverse subtracts each non-zero offset from a zero
+  // (and leaves a zero offset at +0), then the point passes through the identity's terms.
+  const Vec3 t = parent_->MovedToWorld();
+  auto away = [](float v) { return v == 0 ? 0.0f : 0.0f - v * 1.0f; };
+  const Vec3 back{away(t.x), away(t.y), away(t.z)};
+  localPosition_ = {1.0f * world.x + 0.0f * world.y + 0.0f * world.z + back.x,
+                    0.0f * world.x + 1.0f * world.y + 0.0f * world.z + back.y,
+                    0.0f * world.x + 0.0f * world.y + 1.0f * world.z + back.z};
+}
 
 Quat Node::rotation() const {
   if (!parent_) return localRotation_;

@@ -103,14 +103,14 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
   // This node first, then descendants depth first.
@@ -145,6 +145,10 @@ class Node : public std::enable_shared_from_this<Node> {
   void LeaveScene();
   // Runs OnReady once on this node's created components that have not had it.
   void ReadyComponents();
+  // This node and every one above it stand unturned and unscaled.
+  bool OnlyMoves() const;
+  // LocalToWorld()'s translation for such a node, with the bits the matrices would give.
+  Vec3 MovedToWorld() const;
   // Containers mostly stand unrotated and unscaled: positions through them skip the maths.
   void SetRotationValue(Quat q) {
     localRotation_ = q;

@@ -73,42 +73,46 @@ void Scene::DestroyImmediate(Node* node) {
   if (node && !node->destroyed_ && node != root_.get()) DestroyNow(*node);
 }
 
-namespace {
-
-void Join(std::vector<Component*>& list, Component& c, int& slot, bool skip) {
+void Scene::TickList::Join(Component& c, bool skip) {
   if (skip) return;
-  slot = static_cast<int>(list.size());
-  list.push_back(&c);
+  c.*slot = static_cast<int>(items.size());
+  items.push_back(&c);
+  live.push_back(c.live_ ? 1 : 0);
 }
 
-// Empties the component's place in a tick list; the hole closes at the end of the frame.
-bool Leave(std::vector<Component*>& list, Component& c, int& slot) {
-  bool left = false;
-  if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == &c) {
-    list[static_cast<size_t>(slot)] = nullptr;
-    left = true;
-  }
-  slot = -1;
-  return left;
+bool Scene::TickList::Leave(Component& c) {
+  const int at = c.*slot;
+  c.*slot = -1;
+  if (at < 0 || static_cast<size_t>(at) >= items.size() || items[static_cast<size_t>(at)] != &c) return false;
+  items[static_cast<size_t>(at)] = nullptr;
+  live[static_cast<size_t>(at)] = 0;
+  return true;
 }
 
-void CloseHoles(std::vector<Component*>& list, int Component::*slot) {
+void Scene::TickList::SetLive(Component& c, bool on) {
+  const int at = c.*slot;
+  if (at >= 0 && static_cast<size_t>(at) < items.size() && items[static_cast<size_t>(at)] == &c)
+    live[static_cast<size_t>(at)] = on ? 1 : 0;
+}
+
+void Scene::TickList::CloseHoles() {
   size_t w = 0;
-  for (Component* c : list) {
+  for (size_t r = 0; r < items.size(); ++r) {
+    Component* c = items[r];
     if (!c) continue;
     c->*slot = static_cast<int>(w);
-    list[w++] = c;
+    items[w] = c;
+    live[w++] = live[r];
   }
-  list.resize(w);
+  items.resize(w);
+  live.resize(w);
 }
-
-}  // namespace
 
 void Scene::RegisterComponent(Component& c) {
   c.registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(&c);
-  Join(updaters_, c, c.updateSlot_, c.noUpdate_);
-  Join(fixedUpdaters_, c, c.fixedSlot_, c.noFixedUpdate_);
+  updaters_.Join(c, c.noUpdate_);
+  fixedUpdaters_.Join(c, c.noFixedUpdate_);
 }
 
 void Scene::UnregisterComponent(Component& c) {
@@ -118,8 +122,8 @@ void Scene::UnregisterComponent(Component& c) {
     componentsHaveHoles_ = true;
   }
   c.registryIndex_ = -1;
-  if (Leave(updaters_, c, c.updateSlot_)) tickListsHaveHoles_ = true;
-  if (Leave(fixedUpdaters_, c, c.fixedSlot_)) tickListsHaveHoles_ = true;
+  if (updaters_.Leave(c)) tickListsHaveHoles_ = true;
+  if (fixedUpdaters_.Leave(c)) tickListsHaveHoles_ = true;
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -129,15 +133,21 @@ void Scene::ActivateComponent(Component& c) {
     c.OnCreate();
   }
   if (c.enabled_ && !c.live_ && !c.destroyed_ && c.node_->activeInScene_) {
-    c.live_ = true;
+    SetLive(c, true);
     c.OnEnable();
   }
 }
 
 void Scene::DeactivateComponent(Component& c) {
   if (!c.live_) return;
-  c.live_ = false;
+  SetLive(c, false);
   c.OnDisable();
+}
+
+void Scene::SetLive(Component& c, bool on) {
+  c.live_ = on;
+  updaters_.SetLive(c, on);
+  fixedUpdaters_.SetLive(c, on);
 }
 
 size_t Scene::LiveComponentCount() const {
@@ -168,21 +178,23 @@ void Scene::Step(float frameSeconds) {
     accumulator_ -= fixedDt_;
     ++steps;
     inFixedStep_ = true;
-    size_t n = fixedUpdaters_.size();
+    size_t n = fixedUpdaters_.items.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = fixedUpdaters_[i];
+      if (!fixedUpdaters_.live[i]) continue;
+      Component* c = fixedUpdaters_.items[i];
       if (!c || !Runnable(c) || !c->started_) continue;
       c->OnFixedUpdate(fixedDt_);
-      if (c->noFixedUpdate_ && Leave(fixedUpdaters_, *c, c->fixedSlot_)) tickListsHaveHoles_ = true;
+      if (c->noFixedUpdate_ && fixedUpdaters_.Leave(*c)) tickListsHaveHoles_ = true;
     }
     RunPhase(FramePhase::AfterFixedStep, fixedDt_);
     inFixedStep_ = false;
   }
   if (steps == maxFixedSteps_ && accumulator_ >= fixedDt_) accumulator_ = 0;  // spiral of death guard
 
-  size_t n = updaters_.size();  // components added during updates start next frame
+  size_t n = updaters_.items.size();  // components added during updates start next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = updaters_[i];
+    if (!updaters_.live[i]) continue;
+    Component* c = updaters_.items[i];
     if (!c || !Runnable(c)) continue;
     if (!c->started_) {
       c->started_ = true;
@@ -190,7 +202,7 @@ void Scene::Step(float frameSeconds) {
       if (!Runnable(c)) continue;
     }
     c->OnUpdate(deltaTime_);
-    if (c->noUpdate_ && Leave(updaters_, *c, c->updateSlot_)) tickListsHaveHoles_ = true;
+    if (c->noUpdate_ && updaters_.Leave(*c)) tickListsHaveHoles_ = true;
   }
 
   RunPhase(FramePhase::Timers, deltaTime_);
@@ -227,8 +239,8 @@ void Scene::FlushDestroyed() {
     componentsHaveHoles_ = false;
   }
   if (tickListsHaveHoles_) {
-    CloseHoles(updaters_, &Component::updateSlot_);
-    CloseHoles(fixedUpdaters_, &Component::fixedSlot_);
+    updaters_.CloseHoles();
+    fixedUpdaters_.CloseHoles();
     tickListsHaveHoles_ = false;
   }
 }

@@ -86,6 +86,7 @@ class Scene {
   void UnregisterComponent(Component& c);
   void ActivateComponent(Component& c);    // create (once) and enable
   void DeactivateComponent(Component& c);  // disable
+  void SetLive(Component& c, bool on);
   void FlushDestroyed();
   void DestroyNow(Node& node);
   void RunPhase(FramePhase phase, float dt);
@@ -94,8 +95,19 @@ class Scene {
   std::vector<Component*> components_;  // creation order; nulls compacted at frame end
   bool componentsHaveHoles_ = false;
   // The components whose frame (fixed) update may do something, in creation order: one found
-  // to have the base no-op leaves its list, so a frame walks only what ticks.
-  std::vector<Component*> updaters_, fixedUpdaters_;
+  // to have the base no-op leaves its list, so a frame walks only what ticks. Beside each, a
+  // byte says whether it is live (enabled on an active node): a battle keeps thousands of
+  // hidden widgets and pooled effects that a frame passes over without touching them.
+  struct TickList {
+    std::vector<Component*> items;
+    std::vector<uint8_t> live;
+    int Component::*slot;
+    void Join(Component& c, bool skip);
+    bool Leave(Component& c);  // empties its place; the hole closes at the end of the frame
+    void SetLive(Component& c, bool on);
+    void CloseHoles();
+  };
+  TickList updaters_{{}, {}, &Component::updateSlot_}, fixedUpdaters_{{}, {}, &Component::fixedSlot_};
   bool tickListsHaveHoles_ = false;
   std::vector<Handle<Node>> pendingNodes_;
   std::vector<Handle<Component>> pendingComponents_;

@@ -70,8 +70,17 @@ void EventSystem::OnPhase(FramePhase phase, float) {
   if (phase != FramePhase::Input) return;
   input_.EnsureSnapshot();
   targetsDirty_ = true;
-  overUI_ = HitTest(input_.mousePosition()) != nullptr;
-  overFrame_ = scene_.frameCount();
+  // Every frame lays the UI out. Testing the pointer against it is only done here when the
+  // pointer goes down, comes up, drags or scrolls this frame; otherwise the frame's first
+  // IsPointerOverUI() tests it (and a battle, where nobody asks, never does).
+  const bool pointerActs = !input_.primaryTransitions().empty() || (press_ && input_.GetMouseButton(0)) ||
+                           input_.mouseScrollDelta().x != 0 || input_.mouseScrollDelta().y != 0;
+  if (pointerActs) {
+    overUI_ = HitTest(input_.mousePosition()) != nullptr;
+    overFrame_ = scene_.frameCount();
+  } else {
+    LayoutUI(scene_);
+  }
 
   for (const PointerTransition& t : input_.primaryTransitions()) {
     if (t.down)

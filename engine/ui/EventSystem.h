@@ -24,7 +24,9 @@ class EventSystem : public SceneSystem {
 
   void OnPhase(FramePhase phase, float dt) override;
 
-  // Whether a raycast target lies under the primary pointer this frame.
+  // Whether a raycast target lies under the primary pointer this frame: as the UI stood in the
+  // input phase when the pointer went down, came up, dragged or scrolled this frame, else as it
+  // stands at the frame's first question.
   bool IsPointerOverUI();
   // Whether a raycast target lies under a screen point, as the UI is now.
   bool IsPointerOverUI(Vec2 screenPos);

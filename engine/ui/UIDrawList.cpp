@@ -1,6 +1,9 @@
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -9,6 +12,32 @@
 namespace engine {
 namespace {
 
+// What a component is to the walk. Telling types apart by their type_info compares names
+// whenever the objects differ, and most components on a widget are none of these four: each
+// type_info object met is told apart once and remembered (the program has a few dozen).
+enum class Role : uint8_t { None, Rect, Group, Canvas, Scroll };
+static_assert(std::is_final_v<UIRect> && std::is_final_v<CanvasGroup> && std::is_final_v<Canvas> &&
+                  std::is_final_v<ScrollView>,
+              "the walk knows these by their exact type");
+
+Role RoleOf(const Component& c) {
+  struct Known {
+    const std::type_info* type;
+    Role role;
+  };
+  static std::vector<Known> known;
+  const std::type_info& t = typeid(c);
+  for (const Known& k : known)
+    if (k.type == &t) return k.role;
+  const Role role = t == typeid(UIRect)        ? Role::Rect
+                    : t == typeid(CanvasGroup) ? Role::Group
+                    : t == typeid(Canvas)      ? Role::Canvas
+                    : t == typeid(ScrollView)  ? Role::Scroll
+                                               : Role::None;
+  known.push_back({&t, role});
+  return role;
+}
+
 struct Group {
   int order;
   size_t sequence;
@@ -16,6 +45,7 @@ struct Group {
 };
 
 struct Walker {
+  bool collect = true;  // false: lay out only
   std::vector<Group> groups;
   size_t sequence = 0;
   Rect screen;  // what a rect without a UI parent lays out in
@@ -29,19 +59,31 @@ struct Walker {
     CanvasGroup* group = nullptr;
     Canvas* canvas = nullptr;
     ScrollView* scroll = nullptr;
+    // The first of each on the node, as GetComponent would find it (the four are final types).
     for (const auto& comp : n.components()) {
       Component* c = comp.get();
       if (c->IsDestroyed()) continue;
-      if (!rect) rect = dynamic_cast<UIRect*>(c);
-      if (!group) group = dynamic_cast<CanvasGroup*>(c);
-      if (!canvas) canvas = dynamic_cast<Canvas*>(c);
-      if (!scroll) scroll = dynamic_cast<ScrollView*>(c);
+      switch (RoleOf(*c)) {
+        case Role::Rect:
+          if (!rect) rect = static_cast<UIRect*>(c);
+          break;
+        case Role::Group:
+          if (!group) group = static_cast<CanvasGroup*>(c);
+          break;
+        case Role::Canvas:
+          if (!canvas) canvas = static_cast<Canvas*>(c);
+          break;
+        case Role::Scroll:
+          if (!scroll) scroll = static_cast<ScrollView*>(c);
+          break;
+        case Role::None:
+          break;
+      }
     }
     Rect local;
     if (rect) {
       if (rootCanvas) {
-        rect->Relayout();
-        local = rect->LocalRect();
+        local = rect->LocalRect();  // the walk has just fitted the root canvas to the screen
       } else {
         local = rect->RelayoutIn(parentLocal ? *parentLocal : screen);
       }
@@ -55,7 +97,7 @@ struct Walker {
       groups.push_back({canvas->sortingOrder, sequence++, {}});
       groupIndex = groups.size() - 1;
     }
-    if (rect)
+    if (rect && collect)
       groups[groupIndex].items.push_back(
           {&n, rect, local, clip, alpha, blocks, groups[groupIndex].order, interactable});
     if (scroll && scroll->enabled()) {
@@ -101,12 +143,9 @@ void FindRootCanvases(Scene& scene, std::vector<Canvas*>& out) {
   for (auto& f : found) out.push_back(f.second);
 }
 
-}  // namespace
-
-std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
+void WalkCanvases(Scene& scene, Walker& w) {
   std::vector<Canvas*> roots;
   FindRootCanvases(scene, roots);
-  Walker w;
   Vec2 screen = scene.screenSize();
   w.screen = {0, 0, screen.x, screen.y};
   for (Canvas* c : roots) {
@@ -114,6 +153,19 @@ std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
     w.groups.push_back({c->sortingOrder, w.sequence++, {}});
     w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true, nullptr, true);
   }
+}
+
+}  // namespace
+
+void LayoutUI(Scene& scene) {
+  Walker w;
+  w.collect = false;
+  WalkCanvases(scene, w);
+}
+
+std::vector<UIDrawItem> CollectUIDrawList(Scene& scene) {
+  Walker w;
+  WalkCanvases(scene, w);
   std::stable_sort(w.groups.begin(), w.groups.end(), [](const Group& a, const Group& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });

@@ -25,5 +25,7 @@ struct UIDrawItem {
 
 // Lays out every canvas (Relayout, parents first) and returns the draw list, back to front.
 std::vector<UIDrawItem> CollectUIDrawList(Scene& scene);
+// The same layout, without the list.
+void LayoutUI(Scene& scene);
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct Rect {
   Rect Intersect(const Rect& o) const;
 };
 
-class UIRect : public Component {
+class UIRect final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -45,7 +45,8 @@ class UIRect : public Component {
   // The nearest Canvas at or above this node, and the root canvas.
   Canvas* canvas() const;
   Canvas* rootCanvas() const;
-  // Re-anchors after the parent's rect changed (the UI system calls this every frame).
+  // Re-anchors after the parent's rect changed (the draw list calls this whenever it is built:
+  // for every drawn frame, and when the pointer is tested against the UI).
   void Relayout();
   // Relayout when the parent's local rect is already known (the draw list lays out parents
   // first) and this node is not a root canvas; returns the new LocalRect().
@@ -59,7 +60,7 @@ class UIRect : public Component {
 };
 
 // Root of a UI tree (or, with overrideSorting, a sub-tree drawn in its own sorting order).
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Vec2 referenceResolution{720, 1280};
   float matchWidthOrHeight = 0.5f;  // 0: scale with width, 1: with height

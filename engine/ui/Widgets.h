@@ -17,7 +17,7 @@ namespace engine {
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // A sprite (or a plain colour when no sprite is named), optionally partly filled.
-class Image : public Component {
+class Image final : public Component {
  public:
   std::string sprite;  // resource path such as "Texture/UI/btn_start"; empty: plain colour
   Color color = Color::White();
@@ -31,7 +31,7 @@ class Image : public Component {
 };
 
 // A texture (a render target or a texture file) with the part of it to show.
-class RawImage : public Component {
+class RawImage final : public Component {
  public:
   std::shared_ptr<RenderTexture> texture;
   std::string texturePath;
@@ -53,7 +53,7 @@ enum class TextAlign {
   LowerRight
 };
 
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;   // UTF-8
   int fontSize = 28;  // canvas units
@@ -66,7 +66,7 @@ class Text : public Component {
 };
 
 // Multiplies the alpha of everything below it; can block presses for the sub-tree.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;
@@ -75,7 +75,7 @@ class CanvasGroup : public Component {
 };
 
 // A pressable widget. The event system calls Press() when a press and release land on it.
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   using Listener = std::function<void()>;
@@ -95,7 +95,7 @@ class Button : public Component {
 // A viewport that clips a content node and scrolls it with drags and the wheel. Content that
 // fits the viewport along an axis does not scroll along it. Positive moves push the content up
 // and right, as a finger dragging it would.
-class ScrollView : public Component {
+class ScrollView final : public Component {
  public:
   Handle<Node> viewport;  // clipping rect (defaults to this node)
   Handle<Node> content;   // the moving child

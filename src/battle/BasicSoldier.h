@@ -128,5 +128,13 @@ class BasicSoldier : public StateMachine {
   BasicState* watchState_ = nullptr;
   BasicState* moveState_ = nullptr;
   int animatorListener_ = 0;
+  // What the last turn towards the target was made from, and the local rotation it gave.
+  struct Facing {
+    bool valid = false;
+    bool hasParent = false;
+    engine::Vec3 from, to;
+    engine::Quat parentTurn, result;
+  };
+  Facing facing_;
   engine::Color bodyColor_ = engine::Color::White();
 };

@@ -1,5 +1,6 @@
 // BasicSoldier: targets, the damage rule, cooldowns, reach and the hits its animations resolve.
 #include <cmath>
+#include <cstring>
 
 #include "battle/ActorManager.h"
 #include "battle/BasicSoldier.h"
@@ -15,6 +16,12 @@ namespace {
 
 // A Puncture attack strikes everything within this many degrees of the attacker's facing.
 constexpr float kPunctureAngle = 10.0f;
+
+// Bit for bit: a turn computed from the same bits gives the same bits.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 bool Within(const engine::Node* a, const engine::Node* b, double reach) {
   return static_cast<double>(engine::Distance(a->position(), b->position())) <= reach;
@@ -125,9 +132,19 @@ void BasicSoldier::MoveUpdate(float /*dt*/) {
 
 void BasicSoldier::LookAtEnemy() {
   if (!IsEnemyAlive()) return;
+  engine::Node* self = node();
+  const engine::Vec3 here = self->position();
   engine::Vec3 target = targetEnemy->node()->position();
-  target.y = node()->position().y;
-  node()->LookAt(target);
+  target.y = here.y;
+  // Two fighters standing still face each other every frame: when nothing the turn depends on
+  // has moved since the last one, the unit already faces that way.
+  engine::Node* parent = self->parent();
+  const engine::Quat parentTurn = parent ? parent->rotation() : engine::Quat{};
+  if (facing_.valid && facing_.hasParent == (parent != nullptr) && Same(facing_.from, here) &&
+      Same(facing_.to, target) && Same(facing_.parentTurn, parentTurn) && Same(facing_.result, self->localRotation()))
+    return;
+  self->LookAt(target);
+  facing_ = {true, parent != nullptr, here, target, parentTurn, self->localRotation()};
 }
 
 // ---- hits resolved by the animations

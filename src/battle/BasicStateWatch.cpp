@@ -1,6 +1,8 @@
 #include "battle/BasicStateWatch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "battle/ActorManager.h"
 #include "battle/BasicSoldier.h"
@@ -45,6 +47,17 @@ int BasicStateWatch::DoSort(const BasicSoldier* s1, const BasicSoldier* s2) cons
 
 namespace {
 
+struct Candidate {
+  float d2;        // squared distance: orders exactly as the distance does
+  uint32_t order;  // registration order, which breaks ties
+  BasicSoldier* unit;
+};
+
+// Scratch for the searches, shared by every unit: a search never starts another, and the
+// battle's opening frame has every unit search at once (hundreds of lists growing apart were
+// most of that frame).
+std::vector<Candidate> nearFoes, farFoes;
+
 // Candidates in the order a stable sort by distance gives: nearer first, then earlier
 // registered.
 template <class C>
@@ -58,21 +71,22 @@ void BasicStateWatch::FindNewTarget() {
   BasicSoldier& u = *bSoldier;
   const std::vector<BasicSoldier*>& others = ActorManager::Instance()->GetEnemyList(&u);
   const engine::Vec3 here = u.node()->position();
-  near_.clear();
-  far_.clear();
+  nearFoes.clear();
+  farFoes.clear();
   uint32_t order = 0;
   for (BasicSoldier* s : others) {
     ++order;
     if (s->hp <= 0) continue;
     Candidate c{(s->node()->position() - here).SqrLength(), order, s};
-    (s->IsFartype() ? far_ : near_).push_back(c);
+    (s->IsFartype() ? farFoes : nearFoes).push_back(c);
   }
-  if (near_.empty() && far_.empty()) {
+  if (nearFoes.empty() && farFoes.empty()) {
     u.SetState(BasicSoldier::SOLDIER_STATE_WIN);
     return;
   }
   const bool wantsNear = u.soldierVo && u.soldierVo->aim_type == AimType::ShortFist;
-  std::vector<Candidate>& list = wantsNear ? (near_.empty() ? far_ : near_) : (far_.empty() ? near_ : far_);
+  std::vector<Candidate>& list =
+      wantsNear ? (nearFoes.empty() ? farFoes : nearFoes) : (farFoes.empty() ? nearFoes : farFoes);
   // The nearest candidate with room for this unit: one pass finds it without sorting the list.
   const Candidate* best = nullptr;
   for (const Candidate& c : list)

@@ -2,9 +2,6 @@
 // A unit deciding what to do: finds a target when it has none, uses its skill when it may,
 // strikes when its cooldown allows and sends itself walking when the target is out of reach.
 // Owned by the unit's state table.
-#include <cstdint>
-#include <vector>
-
 #include "core/BasicState.h"
 
 class BasicSoldier;
@@ -24,12 +21,4 @@ class BasicStateWatch : public BasicState {
   int DoSort(const BasicSoldier* s1, const BasicSoldier* s2) const;
 
   BasicSoldier* bSoldier;
-
- private:
-  struct Candidate {
-    float d2;        // squared distance: orders exactly as the distance does
-    uint32_t order;  // registration order, which breaks ties
-    BasicSoldier* unit;
-  };
-  std::vector<Candidate> near_, far_;  // scratch, kept between searches
 };

@@ -13,7 +13,7 @@
 
 class BasicSoldier;
 
-class Bullet : public engine::Component {
+class Bullet final : public engine::Component {
  public:
   // The arc's centre lies this far below the middle of the chord.
   static constexpr float kArcDepth = 5.0f;

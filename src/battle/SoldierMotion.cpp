@@ -80,27 +80,34 @@ void SoldierMotion::OnUpdate(float dt) {
   if (!a || parts_.empty()) return;
   const std::string& clip = a->currentState();
   const float phase = a->Phase();
-  // A held last frame (a finished attack or death) needs no new pose.
-  if (clip == lastClip_ && phase == lastPhase_) return;
-  lastClip_ = clip;
+  if (clip != lastClip_) {
+    lastClip_ = clip;
+    lastKind_ = clip == "run"      ? Clip::Run
+                : clip == "attack" ? Clip::Attack
+                : clip == "skill"  ? Clip::Skill
+                : clip == "die"    ? Clip::Die
+                                   : Clip::Other;
+  } else if (phase == lastPhase_) {
+    return;  // a held last frame (a finished attack or death) needs no new pose
+  }
   lastPhase_ = phase;
-  Pose(clip, phase, a->time());
+  Pose(lastKind_, phase);
 }
 
-void SoldierMotion::Pose(const std::string& clip, float phase, float /*time*/) {
+void SoldierMotion::Pose(Clip clip, float phase) {
   // The whole figure turns (rig) about the model's origin; limbs swing about their joints on
   // top of that.
   engine::Quat rig{};
   engine::Vec3 shift{};
   float legSwing = 0, weaponArm = 0, offArm = 0, wheel = 0, thrower = 0;
   const float wave = std::sin(phase * kTau);
-  if (clip == "run") {
+  if (clip == Clip::Run) {
     legSwing = 35 * wave;
     weaponArm = -25 * wave;
     offArm = 25 * wave;
     shift.y = 0.05f * std::fabs(wave);
     wheel = phase * 360;
-  } else if (clip == "attack") {
+  } else if (clip == Clip::Attack) {
     if (ranged_) {
       // Draw and loose: the bow arm points at the target, the other pulls back and lets go.
       offArm = -85;
@@ -118,13 +125,13 @@ void SoldierMotion::Pose(const std::string& clip, float phase, float /*time*/) {
       shift.z = 0.14f * lunge;
       offArm = -20 * lunge;
     }
-  } else if (clip == "skill") {
+  } else if (clip == Clip::Skill) {
     // A spin for looping skills, a hop with both arms raised for the others.
     rig = engine::Quat::AngleAxis(phase * 360, engine::Vec3::Up());
     weaponArm = -150;
     offArm = -150;
     shift.y = 0.2f * std::sin(phase * engine::kPi);
-  } else if (clip == "die") {
+  } else if (clip == Clip::Die) {
     const float fall = EaseOut(std::min(1.0f, phase / 0.7f));
     rig = AboutX(-90 * fall);
     shift.y = -0.12f * phase;

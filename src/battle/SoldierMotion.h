@@ -17,7 +17,7 @@ class MeshRenderer;
 class Node;
 }  // namespace engine
 
-class SoldierMotion : public engine::Component {
+class SoldierMotion final : public engine::Component {
  public:
   static constexpr float kFlashSeconds = 0.14f;
 
@@ -33,6 +33,7 @@ class SoldierMotion : public engine::Component {
 
  private:
   enum class Role { Rig, LegA, LegB, ArmWeapon, ArmOff, Wheel, Thrower };
+  enum class Clip { Other, Run, Attack, Skill, Die };
   struct Part {
     engine::Handle<engine::Node> node;
     Role role = Role::Rig;
@@ -46,7 +47,7 @@ class SoldierMotion : public engine::Component {
     engine::Color rest;
   };
   void Collect();
-  void Pose(const std::string& clip, float phase, float time);
+  void Pose(Clip clip, float phase);
 
   engine::Handle<engine::Animator> animator_;
   std::vector<Part> parts_;
@@ -54,5 +55,6 @@ class SoldierMotion : public engine::Component {
   bool ranged_ = false;
   float flashLeft_ = 0;
   std::string lastClip_;
+  Clip lastKind_ = Clip::Other;
   float lastPhase_ = -1;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,38 @@ TEST(Scene, FindsByPathDepthFirstAmongActiveNodes) {
   EXPECT_EQ(scene.Find("a/target"), b->FindChild("target")) << "a path may skip nodes in between";
   EXPECT_EQ(scene.Find("b/a/target"), nullptr) << "but keeps their order";
   EXPECT_EQ(a->FindPath("b/target"), b->FindChild("target"));
+}
+
+// Placing a node under parents that only move skips the matrices; it must land on the same bits
+// as inverting the parent's matrix would, signed zeros included, or replays of a battle drift.
+TEST(Scene, PlacingUnderParentsThatOnlyMoveMatchesTheMatrixToTheBit) {
+  const float values[] = {0.0f, -0.0f, 1.0f, -2.5f, 0.1f, 1e-7f, -3e5f, 7.25f, 12.6f, -6.1f};
+  constexpr size_t kCount = sizeof(values) / sizeof(values[0]);
+  auto bits = [](Vec3 v) {
+    uint32_t out[3];
+    std::memcpy(out, &v, sizeof out);
+    return std::vector<uint32_t>(out, out + 3);
+  };
+  Scene scene;
+  uint32_t pick = 1;
+  auto next = [&] {
+    pick = pick * 1664525u + 1013904223u;
+    return values[(pick >> 16) % kCount];
+  };
+  for (int round = 0; round < 400; ++round) {
+    Node* parent = nullptr;
+    for (int depth = 1 + round % 4; depth > 0; --depth) {
+      parent = scene.CreateNode("p", parent);
+      parent->SetLocalPosition({next(), next(), next()});
+      // A turn by nothing, written with a negative zero, still counts as no turn.
+      if (round % 3 == 0) parent->SetLocalRotation(Quat{-0.0f, 0.0f, -0.0f, 1.0f});
+    }
+    Node* child = scene.CreateNode("c", parent);
+    const Vec3 world{next(), next(), next()};
+    child->SetPosition(world);
+    EXPECT_EQ(bits(child->localPosition()), bits(parent->WorldToLocal().MultiplyPoint(world)))
+        << "round " << round << " at " << world.x << " " << world.y << " " << world.z;
+  }
 }
 
 TEST(Scene, WorldTransformsFollowTheParentChain) {
