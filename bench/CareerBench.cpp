@@ -14,12 +14,15 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/BotInput.h"
 #include "app/soak/ObjectCensus.h"
 #include "app/soak/SoakRun.h"
 #include "app/window/GameWindow.h"
 #include "battle/ActorManager.h"
+#include "board/Card.h"
 #include "config/DEFINE.h"
 #include "config/GameDateReader.h"
+#include "core/GameUtils.h"
 #include "engine/json/FileText.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -98,10 +101,12 @@ struct BotRun {
   }
 };
 
+// From nothing to the first Main frame: the session (sprite table, component types), the
+// profile, the scene and the configuration. The profile is new each time.
 void BM_StartupToMainHeadless(benchmark::State& state) {
   for (auto _ : state) {
-    BenchGame g;
     auto t0 = std::chrono::steady_clock::now();
+    BenchGame g;
     if (!g.Start() || !g.StepUntilMain()) {
       state.SkipWithError("the game did not reach Main");
       return;
@@ -117,19 +122,33 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    BenchGame g;
     auto t0 = std::chrono::steady_clock::now();
+    BenchGame g;
     mbapp::GameWindow window;
     std::string error;
-    if (!g.Start() || !window.Open(&error)) {
+    if (!g.Start()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    auto started = std::chrono::steady_clock::now();
+    if (!window.Open(&error)) {
       state.SkipWithError(("no window: " + error).c_str());
       return;
     }
+    auto opened = std::chrono::steady_clock::now();
     // The first frame drawn in Main is what the player sees first.
-    for (int i = 0; i < 600 && !g.InMain(); ++i)
+    int frames = 1;
+    for (; frames < 600 && !g.InMain(); ++frames)
       window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
     window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.counters["frames"] = frames;
+    auto drawn = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(drawn - t0).count());
+    // Where the time goes: the game's start, the window with its renderer, the frames to Main.
+    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    state.counters["game_ms"] = ms(t0, started);
+    state.counters["window_ms"] = ms(started, opened);
+    state.counters["frames_ms"] = ms(opened, drawn);
     window.Close();
   }
 }
@@ -165,6 +184,58 @@ void BM_ProfileSave(benchmark::State& state) {
   for (auto _ : state) UserDBManager::Instance()->SaveData();
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+
+// Whole player actions through the game as a finger gives them: the buy button tapped (a
+// card flies onto the free cell, price, gold and the record committed) and that card dragged
+// onto the bin (sold, the gold rising from it), with the frames they take.
+void BM_PlayerBuysAndSellsACard(benchmark::State& state) {
+  BenchGame g;
+  BotRun warm(4);
+  if (!g.Start() || !warm.Play(g, 3)) {
+    state.SkipWithError("the career did not start");
+    return;
+  }
+  engine::Scene& scene = g.session->scene();
+  auto play = [&](mbapp::BotInput& input) {
+    for (int i = 0; i < 600 && input.busy(); ++i) {
+      input.Play(scene, 1.0f / 60.0f);
+      g.session->StepFrame();
+    }
+  };
+  auto freeCell = [&]() -> std::string {
+    for (const auto& [key, handle] : Game::instance->dicSoldierBlueCard)
+      if (Card* c = handle.get(); c && !c->locked && GameUtils::IsEmpty(c->cardId)) return key;
+    return {};
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Room on the board and gold for the price, between the measured actions.
+    for (int i = 0; i < 600 && (!g.InMain() || !Game::instance->ActiveScreenNames().empty()); ++i) {
+      warm.bot->Update(scene, 1.0f / 60.0f);
+      g.session->StepFrame();
+      if (g.InMain() && Game::instance->ActiveScreenNames() == std::vector<std::string>{"MainUI"}) break;
+    }
+    UserDBManager::Instance()->AddGold(UserDBManager::Instance()->GetBuyCardMoneny());
+    std::string cell = freeCell();
+    if (cell.empty()) {
+      state.SkipWithError("no free cell");
+      return;
+    }
+    state.ResumeTiming();
+    mbapp::BotInput input;
+    if (!input.QueueTap(scene, "MainUI/btnGetNewCard", 1.0f)) {
+      state.SkipWithError("no buy button");
+      return;
+    }
+    play(input);
+    if (!input.QueueDrag(scene, cell, "delectCard", 0.6f)) {
+      state.SkipWithError("the bought card is not on its cell");
+      return;
+    }
+    play(input);
+  }
+}
+BENCHMARK(BM_PlayerBuysAndSellsACard)->Unit(benchmark::kMillisecond);
 
 void BM_CareerGameSecondsPerWallSecond(benchmark::State& state) {
   double game = 0, wall = 0;
