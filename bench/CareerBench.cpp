@@ -25,6 +25,7 @@
 #include "core/GameUtils.h"
 #include "engine/json/FileText.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
@@ -257,6 +258,30 @@ void BM_CareerGameSecondsPerWallSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_CareerGameSecondsPerWallSecond)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// What is left in the scene after N battles of the soak (the same run as `mergebattle soak`):
+// nodes, components, tweens, timers, pooled widgets, journal lines, prepared statements and
+// resident memory. 10 and 1,000 are compared at rest on the main screen. Before the drawn
+// battle, whose renderer keeps its memory for the rest of the process.
+void BM_ObjectsAfterBattles(benchmark::State& state) {
+  for (auto _ : state) {
+    mbapp::AppOptions o;
+    o.dataDir = MB_SOURCE_ASSETS;
+    o.seed = 5;
+    o.dt = 1.0f / 30.0f;
+    mbapp::SoakRun run(o);
+    std::string error;
+    if (!run.Start(&error) || !run.PlayTo(static_cast<int>(state.range(0)))) {
+      state.SkipWithError(("the battles were not fought: " + error + run.stopReason()).c_str());
+      return;
+    }
+    mbapp::SoakSample s = run.Sample();
+    ReportCensus(state, s.census);
+    state.counters["battles"] = s.battles;
+    state.counters["level"] = s.level;
+  }
+}
+BENCHMARK(BM_ObjectsAfterBattles)->Arg(10)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
 // A board of 49 top cards (441 soldiers) at the level limit, against that level's line-up: the
 // biggest battle the game has. Peak resident memory over the battle alone (from the board it
 // starts on to its settlement), with the battle drawn offscreen every frame or not drawn.
@@ -303,31 +328,12 @@ void BM_FullBattlePeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(mbapp::ProcessStatusKb("VmHWM")) / 1024.0;
     state.counters["at_start_MB"] = before;
     state.counters["units"] = units;
+    // What of it the game's own allocations hold, against the renderer's driver.
+    state.counters["heap_MB"] = mbapp::TakeCensus(g.session->scene()).heapMB;
+    if (out && out->glRenderer()) state.counters["atlas_pages"] = static_cast<double>(out->glRenderer()->images().pageCount());
   }
 }
 BENCHMARK(BM_FullBattlePeakMemory)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kSecond)->Iterations(1);
 
-// What is left in the scene after N battles of the soak (the same run as `mergebattle soak`):
-// nodes, components, tweens, timers, pooled widgets, journal lines, prepared statements and
-// resident memory. 10 and 1,000 are compared at rest on the main screen.
-void BM_ObjectsAfterBattles(benchmark::State& state) {
-  for (auto _ : state) {
-    mbapp::AppOptions o;
-    o.dataDir = MB_SOURCE_ASSETS;
-    o.seed = 5;
-    o.dt = 1.0f / 30.0f;
-    mbapp::SoakRun run(o);
-    std::string error;
-    if (!run.Start(&error) || !run.PlayTo(static_cast<int>(state.range(0)))) {
-      state.SkipWithError(("the battles were not fought: " + error + run.stopReason()).c_str());
-      return;
-    }
-    mbapp::SoakSample s = run.Sample();
-    ReportCensus(state, s.census);
-    state.counters["battles"] = s.battles;
-    state.counters["level"] = s.level;
-  }
-}
-BENCHMARK(BM_ObjectsAfterBattles)->Arg(10)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
