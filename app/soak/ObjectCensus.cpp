@@ -1,8 +1,9 @@
 #include "app/soak/ObjectCensus.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <malloc.h>
 #include <fstream>
 
 #include "battle/BasicSoldier.h"
@@ -49,8 +50,10 @@ void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 std::vector<std::pair<std::string, double>> ObjectCensus::Counts() const {
   return {{"nodes", static_cast<double>(nodes - unitNodes)},
           {"components", static_cast<double>(components - unitComponents)},
-          {"tweens", static_cast<double>(tweens)},       {"timers", static_cast<double>(timers)},
-          {"pooled", static_cast<double>(pooled)},       {"pool_held", static_cast<double>(poolHeld)},
+          {"tweens", static_cast<double>(tweens)},
+          {"timers", static_cast<double>(timers)},
+          {"pooled", static_cast<double>(pooled)},
+          {"pool_held", static_cast<double>(poolHeld)},
           {"statements", static_cast<double>(statements)}};
 }
 
@@ -83,7 +86,8 @@ std::vector<std::string> NodeGrowth(const ObjectCensus& before, const ObjectCens
     long was = it == before.nodesByName.end() ? 0 : static_cast<long>(it->second);
     if (static_cast<long>(count) > was) grown.emplace_back(static_cast<long>(count) - was, name);
   }
-  std::sort(grown.begin(), grown.end(), [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+  std::sort(grown.begin(), grown.end(),
+            [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   std::vector<std::string> out;
   for (size_t i = 0; i < grown.size() && i < maxNames; ++i)
     out.push_back("\"" + grown[i].second + "\" +" + std::to_string(grown[i].first));

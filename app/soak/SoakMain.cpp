@@ -12,14 +12,17 @@ void PrintHeader(std::ostream& out) {
   out << std::setw(8) << "battles" << std::setw(7) << "level" << std::setw(7) << "wins" << std::setw(9) << "rss_MB"
       << std::setw(9) << "peak_MB" << std::setw(9) << "heap_MB" << std::setw(7) << "units";
   for (const auto& [name, value] : ObjectCensus{}.Counts()) out << std::setw(12) << name;
-  out << std::setw(9) << "journal" << std::setw(8) << "wall_s" << "\n";
+  out << std::setw(9) << "journal" << std::setw(8) << "wall_s"
+      << "\n";
 }
 
 void PrintSample(std::ostream& out, const SoakSample& s) {
   out << std::setw(8) << s.battles << std::setw(7) << s.level << std::setw(7) << s.wins << std::fixed
-      << std::setprecision(1) << std::setw(9) << s.census.rssMB << std::setw(9) << s.census.peakMB << std::setw(9) << s.census.heapMB << std::setw(7) << s.census.units;
+      << std::setprecision(1) << std::setw(9) << s.census.rssMB << std::setw(9) << s.census.peakMB << std::setw(9)
+      << s.census.heapMB << std::setw(7) << s.census.units;
   for (const auto& [name, value] : s.census.Counts()) out << std::setw(12) << std::setprecision(0) << value;
-  out << std::setw(9) << s.census.journalLines << std::setw(8) << std::setprecision(1) << s.wallSeconds << "\n" << std::flush;
+  out << std::setw(9) << s.census.journalLines << std::setw(8) << std::setprecision(1) << s.wallSeconds << "\n"
+      << std::flush;
 }
 
 }  // namespace

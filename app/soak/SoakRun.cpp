@@ -9,8 +9,8 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
-#include "engine/platform/Clock.h"
 #include "config/DEFINE.h"
+#include "engine/platform/Clock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/Game.h"
 #include "profile/ProfileStorage.h"
@@ -28,18 +28,15 @@ constexpr double kMaxWaitBeforeBattle = 1800;
 constexpr float kRestSeconds = 5;
 constexpr int kMaxFramesToRest = 60 * 600;
 
-double WallNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double WallNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-bool IsFrameScreen(const std::string& name) {
-  return name == "MainUI" || name == "TipsUI" || name == "TutorialUI";
-}
+bool IsFrameScreen(const std::string& name) { return name == "MainUI" || name == "TipsUI" || name == "TutorialUI"; }
 
 }  // namespace
 
 bool PlaceTopCards(const std::vector<std::string>& cells, int level) {
-  static const char* const kTopCards[] = {"dao_6", "dun_6", "gong_6", "qiang_6", "fashi_6", "qishi_6", "cike_6", "tou_6"};
+  static const char* const kTopCards[] = {"dao_6",   "dun_6",   "gong_6", "qiang_6",
+                                          "fashi_6", "qishi_6", "cike_6", "tou_6"};
   UserDBManager* db = UserDBManager::Instance();
   if (!db) return false;
   return db->RunAction([&] {
