@@ -330,10 +330,10 @@ void BM_FullBattlePeakMemory(benchmark::State& state) {
     state.counters["units"] = units;
     // What of it the game's own allocations hold, against the renderer's driver.
     state.counters["heap_MB"] = mbapp::TakeCensus(g.session->scene()).heapMB;
-    if (out && out->glRenderer()) state.counters["atlas_pages"] = static_cast<double>(out->glRenderer()->images().pageCount());
+    if (out && out->glRenderer())
+      state.counters["atlas_pages"] = static_cast<double>(out->glRenderer()->images().pageCount());
   }
 }
 BENCHMARK(BM_FullBattlePeakMemory)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kSecond)->Iterations(1);
-
 
 }  // namespace
