@@ -8,6 +8,7 @@
 #include "app/headless/HeadlessMain.h"
 #include "app/headless/Script.h"
 #include "app/simulate/Simulate.h"
+#include "app/soak/SoakMain.h"
 #include "app/window/WindowMain.h"
 #include "config/ConfigChecker.h"
 #include "engine/render/RendererChoice.h"
@@ -50,6 +51,13 @@ int main(int argc, char** argv) {
   simulate->add_option("--csv", sim.csv, "write the table as CSV");
   simulate->add_option("--png", sim.png, "write a chart of win rate and waiting per level");
   simulate->add_option("--data", o.dataDir, "read-only data folder the careers play with");
+  mbapp::SoakOptions soak;
+  auto* soakCommand = app.add_subcommand("soak", "fight many battles in one process and show what memory holds");
+  soakCommand->add_option("--battles", soak.battles, "battles to fight")->check(CLI::Range(1, 1000000));
+  soakCommand->add_option("--seed", soak.seed, "random seed");
+  soakCommand->add_option("--dt", soak.dt, "frame time in seconds while the bot plays")->check(CLI::Range(0.001, 0.1));
+  soakCommand->add_flag("--career", soak.career, "play a new player's career instead of one battle again and again");
+  soakCommand->add_option("--data", o.dataDir, "read-only data folder");
   CLI11_PARSE(app, argc, argv);
   // An empty name would quietly open the player's real profile instead of the one meant.
   if (profileOption->count() > 0 && o.profile.empty()) {
@@ -73,6 +81,10 @@ int main(int argc, char** argv) {
     sim.program = ec ? std::string(argv[0]) : self.string();
     sim.dataDir = o.dataDir;
     return mbapp::RunSimulate(sim, std::cout, std::cerr);
+  }
+  if (*soakCommand) {
+    soak.dataDir = o.dataDir;
+    return mbapp::RunSoak(soak, std::cout, std::cerr);
   }
   if (o.autoplay) return mbapp::RunAutoplay(o, std::cout, std::cerr);
   if (o.demo || !o.script.empty() || o.frames >= 0 || !o.screenshot.empty()) o.headless = true;

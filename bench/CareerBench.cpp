@@ -5,25 +5,31 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/BotInput.h"
+#include "app/soak/ObjectCensus.h"
+#include "app/soak/SoakRun.h"
 #include "app/window/GameWindow.h"
+#include "battle/ActorManager.h"
+#include "board/Card.h"
+#include "config/DEFINE.h"
 #include "config/GameDateReader.h"
+#include "core/GameUtils.h"
 #include "engine/json/FileText.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/TimerSystem.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/Game.h"
 #include "profile/UserDBManager.h"
-#include "ui/PerfabManager.h"
 
 namespace {
 
@@ -67,44 +73,9 @@ struct BenchGame {
   }
 };
 
-long StatusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(in, line))
-    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-  return 0;
-}
-
-// Peak resident memory starts again from the current one (Linux: "5" to clear_refs).
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-size_t CountNodes(const engine::Node& node) {
-  size_t n = 1;
-  for (const auto& child : node.children()) n += CountNodes(*child);
-  return n;
-}
-
-size_t PooledWidgets() {
-  PerfabManager* p = PerfabManager::Instance();
-  if (!p) return 0;
-  size_t n = p->activeJumpGold.size() + p->unactiveJumpGold.size() + p->activeTips.size() + p->unactiveTips.size() +
-             p->unactiveHeroInfo.size() + p->activeHeroInfo.size() + p->unactiveBtnHeroSkill.size() +
-             p->activeBtnHeroSkill.size();
-  for (const auto& [name, list] : p->activeParticles) n += list.size();
-  for (const auto& [name, list] : p->unactiveParticles) n += list.size();
-  return n;
-}
-
-void ReportObjects(benchmark::State& state, engine::Scene& scene) {
-  state.counters["nodes"] = static_cast<double>(CountNodes(scene.root()));
-  state.counters["components"] = static_cast<double>(scene.LiveComponentCount());
-  auto* tweens = scene.FindSystem<engine::TweenSystem>();
-  auto* timers = scene.FindSystem<engine::TimerSystem>();
-  state.counters["tweens"] = tweens ? static_cast<double>(tweens->ActiveCount()) : 0;
-  state.counters["timers"] = timers ? static_cast<double>(timers->PendingCount()) : 0;
-  state.counters["pooled"] = static_cast<double>(PooledWidgets());
-  state.counters["rss_MB"] = static_cast<double>(StatusKb("VmRSS")) / 1024.0;
+void ReportCensus(benchmark::State& state, const mbapp::ObjectCensus& c) {
+  for (const auto& [name, value] : c.Counts()) state.counters[name] = value;
+  state.counters["rss_MB"] = c.rssMB;
 }
 
 // Plays through the bot until `battles` battles are over. The bot fights again at once after a
@@ -131,10 +102,12 @@ struct BotRun {
   }
 };
 
+// From nothing to the first Main frame: the session (sprite table, component types), the
+// profile, the scene and the configuration. The profile is new each time.
 void BM_StartupToMainHeadless(benchmark::State& state) {
   for (auto _ : state) {
-    BenchGame g;
     auto t0 = std::chrono::steady_clock::now();
+    BenchGame g;
     if (!g.Start() || !g.StepUntilMain()) {
       state.SkipWithError("the game did not reach Main");
       return;
@@ -150,19 +123,33 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    BenchGame g;
     auto t0 = std::chrono::steady_clock::now();
+    BenchGame g;
     mbapp::GameWindow window;
     std::string error;
-    if (!g.Start() || !window.Open(&error)) {
+    if (!g.Start()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    auto started = std::chrono::steady_clock::now();
+    if (!window.Open(&error)) {
       state.SkipWithError(("no window: " + error).c_str());
       return;
     }
+    auto opened = std::chrono::steady_clock::now();
     // The first frame drawn in Main is what the player sees first.
-    for (int i = 0; i < 600 && !g.InMain(); ++i)
+    int frames = 1;
+    for (; frames < 600 && !g.InMain(); ++frames)
       window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
     window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.counters["frames"] = frames;
+    auto drawn = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(drawn - t0).count());
+    // Where the time goes: the game's start, the window with its renderer, the frames to Main.
+    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    state.counters["game_ms"] = ms(t0, started);
+    state.counters["window_ms"] = ms(started, opened);
+    state.counters["frames_ms"] = ms(opened, drawn);
     window.Close();
   }
 }
@@ -199,6 +186,58 @@ void BM_ProfileSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
 
+// Whole player actions through the game as a finger gives them: the buy button tapped (a
+// card flies onto the free cell, price, gold and the record committed) and that card dragged
+// onto the bin (sold, the gold rising from it), with the frames they take.
+void BM_PlayerBuysAndSellsACard(benchmark::State& state) {
+  BenchGame g;
+  BotRun warm(4);
+  if (!g.Start() || !warm.Play(g, 3)) {
+    state.SkipWithError("the career did not start");
+    return;
+  }
+  engine::Scene& scene = g.session->scene();
+  auto play = [&](mbapp::BotInput& input) {
+    for (int i = 0; i < 600 && input.busy(); ++i) {
+      input.Play(scene, 1.0f / 60.0f);
+      g.session->StepFrame();
+    }
+  };
+  auto freeCell = [&]() -> std::string {
+    for (const auto& [key, handle] : Game::instance->dicSoldierBlueCard)
+      if (Card* c = handle.get(); c && !c->locked && GameUtils::IsEmpty(c->cardId)) return key;
+    return {};
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Room on the board and gold for the price, between the measured actions.
+    for (int i = 0; i < 600 && (!g.InMain() || !Game::instance->ActiveScreenNames().empty()); ++i) {
+      warm.bot->Update(scene, 1.0f / 60.0f);
+      g.session->StepFrame();
+      if (g.InMain() && Game::instance->ActiveScreenNames() == std::vector<std::string>{"MainUI"}) break;
+    }
+    UserDBManager::Instance()->AddGold(UserDBManager::Instance()->GetBuyCardMoneny());
+    std::string cell = freeCell();
+    if (cell.empty()) {
+      state.SkipWithError("no free cell");
+      return;
+    }
+    state.ResumeTiming();
+    mbapp::BotInput input;
+    if (!input.QueueTap(scene, "MainUI/btnGetNewCard", 1.0f)) {
+      state.SkipWithError("no buy button");
+      return;
+    }
+    play(input);
+    if (!input.QueueDrag(scene, cell, "delectCard", 0.6f)) {
+      state.SkipWithError("the bought card is not on its cell");
+      return;
+    }
+    play(input);
+  }
+}
+BENCHMARK(BM_PlayerBuysAndSellsACard)->Unit(benchmark::kMillisecond);
+
 void BM_CareerGameSecondsPerWallSecond(benchmark::State& state) {
   double game = 0, wall = 0;
   for (auto _ : state) {
@@ -219,44 +258,82 @@ void BM_CareerGameSecondsPerWallSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_CareerGameSecondsPerWallSecond)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Peak resident memory while the game starts and fights its first full battle.
-void BM_FullBattlePeakMemory(benchmark::State& state) {
-  for (auto _ : state) {
-    ResetPeakMemory();
-    long before = StatusKb("VmRSS");
-    BenchGame g;
-    BotRun run(100);
-    if (!g.Start() || !run.Play(g, 1)) {
-      state.SkipWithError("no battle was fought");
-      return;
-    }
-    state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM")) / 1024.0;
-    state.counters["battle_MB"] = static_cast<double>(StatusKb("VmHWM") - before) / 1024.0;
-  }
-}
-BENCHMARK(BM_FullBattlePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The objects left in the scene after N battles; 10 and 1,000 must match.
+// What is left in the scene after N battles of the soak (the same run as `mergebattle soak`):
+// nodes, components, tweens, timers, pooled widgets, journal lines, prepared statements and
+// resident memory. 10 and 1,000 are compared at rest on the main screen. Before the drawn
+// battle, whose renderer keeps its memory for the rest of the process.
 void BM_ObjectsAfterBattles(benchmark::State& state) {
   for (auto _ : state) {
-    BenchGame g;
-    BotRun run(1 << 30, false);
-    if (!g.Start() || !run.Play(g, static_cast<int>(state.range(0)))) {
-      state.SkipWithError("the battles were not fought");
+    mbapp::AppOptions o;
+    o.dataDir = MB_SOURCE_ASSETS;
+    o.seed = 5;
+    o.dt = 1.0f / 30.0f;
+    mbapp::SoakRun run(o);
+    std::string error;
+    if (!run.Start(&error) || !run.PlayTo(static_cast<int>(state.range(0)))) {
+      state.SkipWithError(("the battles were not fought: " + error + run.stopReason()).c_str());
       return;
     }
-    // Back on the board with nothing moving: what is left is what stays.
-    for (int i = 0; i < 600 && (!g.InMain() || !Game::instance->ActiveScreenNames().empty()); ++i) {
-      run.bot->Update(g.session->scene(), 1.0f / 60.0f);
-      g.session->StepFrame();
-      if (g.InMain() && Game::instance->ActiveScreenNames() == std::vector<std::string>{"MainUI"}) break;
-    }
-    for (int i = 0; i < 300; ++i) g.session->StepFrame();
-    ReportObjects(state, g.session->scene());
-    state.counters["battles"] = run.battles;
-    state.counters["level"] = UserDBManager::Instance()->gameLevel;
+    mbapp::SoakSample s = run.Sample();
+    ReportCensus(state, s.census);
+    state.counters["battles"] = s.battles;
+    state.counters["level"] = s.level;
   }
 }
 BENCHMARK(BM_ObjectsAfterBattles)->Arg(10)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A board of 49 top cards (441 soldiers) at the level limit, against that level's line-up: the
+// biggest battle the game has. Peak resident memory over the battle alone (from the board it
+// starts on to its settlement), with the battle drawn offscreen every frame or not drawn.
+bool PrepareFullBoard(BenchGame& g) {
+  if (!g.Start() || !g.StepUntilMain()) return false;
+  if (!mbapp::PlaceTopCards(UserDBManager::BoardCellNames(), DEFINE::GAME_LEVEL_LIMIT)) return false;
+  // The board is built from the profile when the game starts.
+  return g.Start() && g.StepUntilMain();
+}
+
+void BM_FullBattlePeakMemory(benchmark::State& state) {
+  const bool drawn = state.range(0) != 0;
+  for (auto _ : state) {
+    BenchGame g;
+    if (!PrepareFullBoard(g)) {
+      state.SkipWithError("the full board did not start");
+      return;
+    }
+    std::unique_ptr<engine::OffscreenRenderer> out;
+    if (drawn) {
+      out = std::make_unique<engine::OffscreenRenderer>(720, 1280);
+      if (!out->ok()) {
+        state.SkipWithError(("no renderer: " + out->error()).c_str());
+        return;
+      }
+      out->Render(g.session->scene());  // the board's pictures are in memory before the battle
+    }
+    const double before = static_cast<double>(mbapp::ProcessStatusKb("VmRSS")) / 1024.0;
+    mbapp::ResetPeakMemory();
+    BotRun run(DEFINE::GAME_LEVEL_LIMIT + 1, false);
+    int units = 0;
+    while (run.battles < 1 && !run.bot->finished()) {
+      run.bot->Update(g.session->scene(), 1.0f / 60.0f);
+      g.session->StepFrame();
+      if (out) out->Render(g.session->scene());
+      if (Game::instance && Game::instance->IsState(Game::GAME_STATE_PLAYING))
+        units = std::max(units, static_cast<int>(ActorManager::Instance()->GetList(true).size() +
+                                                 ActorManager::Instance()->GetList(false).size()));
+    }
+    if (run.battles < 1) {
+      state.SkipWithError(("no battle was fought: " + run.bot->stopReason()).c_str());
+      return;
+    }
+    state.counters["peak_MB"] = static_cast<double>(mbapp::ProcessStatusKb("VmHWM")) / 1024.0;
+    state.counters["at_start_MB"] = before;
+    state.counters["units"] = units;
+    // What of it the game's own allocations hold, against the renderer's driver.
+    state.counters["heap_MB"] = mbapp::TakeCensus(g.session->scene()).heapMB;
+    if (out && out->glRenderer())
+      state.counters["atlas_pages"] = static_cast<double>(out->glRenderer()->images().pageCount());
+  }
+}
+BENCHMARK(BM_FullBattlePeakMemory)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -46,6 +46,8 @@ class AutoplayBot {
   // True while the bot only waits for idle income: the runner may step longer frames then.
   bool idling() const { return idling_; }
   bool finished() const { return finished_; }
+  // True while a queued tap, drag or wait is still being played.
+  bool busy() const { return input_.busy(); }
   bool reachedTarget() const { return reached_; }
   const std::string& stopReason() const { return stopReason_; }
   int battles() const { return battles_; }

@@ -1,32 +1,34 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include <utility>
+
 namespace engine {
 
+void SilentAudioBackend::Record(AudioCall call) {
+  // The oldest half goes at once when the record doubles, so a call costs O(1) on average.
+  if (calls_.size() >= 2 * kCallLimit) calls_.erase(calls_.begin(), calls_.begin() + kCallLimit);
+  calls_.push_back(std::move(call));
+}
+
 void SilentAudioBackend::PlaySound(const std::string& key, float volume) {
-  calls_.push_back({AudioCallKind::PlaySound, key, volume});
+  Record({AudioCallKind::PlaySound, key, volume});
 }
 
 void SilentAudioBackend::PlayMusic(const std::string& key, float volume) {
-  calls_.push_back({AudioCallKind::PlayMusic, key, volume});
+  Record({AudioCallKind::PlayMusic, key, volume});
   currentMusic_ = key;
 }
 
 void SilentAudioBackend::StopMusic() {
-  calls_.push_back({AudioCallKind::StopMusic, {}, 0});
+  Record({AudioCallKind::StopMusic, {}, 0});
   currentMusic_.clear();
 }
 
-void SilentAudioBackend::SetMusicMuted(bool muted) {
-  calls_.push_back({AudioCallKind::SetMusicMuted, {}, muted ? 1.0f : 0.0f});
-}
+void SilentAudioBackend::SetMusicMuted(bool muted) { Record({AudioCallKind::SetMusicMuted, {}, muted ? 1.0f : 0.0f}); }
 
-void SilentAudioBackend::SetSoundMuted(bool muted) {
-  calls_.push_back({AudioCallKind::SetSoundMuted, {}, muted ? 1.0f : 0.0f});
-}
+void SilentAudioBackend::SetSoundMuted(bool muted) { Record({AudioCallKind::SetSoundMuted, {}, muted ? 1.0f : 0.0f}); }
 
-void SilentAudioBackend::SetMasterVolume(float volume) {
-  calls_.push_back({AudioCallKind::SetMasterVolume, {}, volume});
-}
+void SilentAudioBackend::SetMasterVolume(float volume) { Record({AudioCallKind::SetMasterVolume, {}, volume}); }
 
 std::vector<std::string> SilentAudioBackend::SoundsPlayed() const {
   std::vector<std::string> out;

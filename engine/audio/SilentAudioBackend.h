@@ -1,6 +1,7 @@
 #pragma once
-// A backend that plays nothing and records every call, in order. It is the default backend, so
-// the game runs without an audio device, and tests read back what was asked.
+// A backend that plays nothing and records the calls, in order. It is the default backend, so
+// the game runs without an audio device, and tests read back what was asked. A long session
+// plays sounds without end, so only the latest calls are kept: at least kCallLimit of them.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct AudioCall {
 
 class SilentAudioBackend : public AudioBackend {
  public:
+  static constexpr size_t kCallLimit = 4096;
+
   void PlaySound(const std::string& key, float volume) override;
   void PlayMusic(const std::string& key, float volume) override;
   void StopMusic() override;
@@ -35,6 +38,7 @@ class SilentAudioBackend : public AudioBackend {
   void Clear();
 
  private:
+  void Record(AudioCall call);
   std::vector<AudioCall> calls_;
   std::string currentMusic_;
 };

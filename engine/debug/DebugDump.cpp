@@ -1,5 +1,6 @@
 #include "engine/debug/DebugDump.h"
 
+#include <deque>
 #include <map>
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace {
 
 struct DumpState {
   std::map<std::string, DebugDump::Provider> providers;
-  std::map<std::string, std::vector<std::string>> journals;
+  std::map<std::string, std::deque<std::string>> journals;
 };
 
 DumpState& State() {
@@ -31,15 +32,23 @@ nlohmann::json DebugDump::CollectProviders() {
 }
 
 void DebugDump::Append(const std::string& journal, const std::string& text) {
-  State().journals[journal].push_back(text);
+  auto& lines = State().journals[journal];
+  lines.push_back(text);
+  if (lines.size() > kJournalLimit) lines.pop_front();
 }
 
 std::vector<std::string> DebugDump::Journal(const std::string& journal) {
   auto& j = State().journals;
   auto it = j.find(journal);
-  return it == j.end() ? std::vector<std::string>{} : it->second;
+  return it == j.end() ? std::vector<std::string>{} : std::vector<std::string>(it->second.begin(), it->second.end());
 }
 
 void DebugDump::ClearJournals() { State().journals.clear(); }
+
+size_t DebugDump::JournalLineCount() {
+  size_t n = 0;
+  for (const auto& [name, lines] : State().journals) n += lines.size();
+  return n;
+}
 
 }  // namespace engine

@@ -183,6 +183,12 @@ bool ProfileDatabase::Exec(const char* sql) {
   return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+int ProfileDatabase::PreparedStatementCount() const {
+  int n = 0;
+  for (sqlite3_stmt* s = db_ ? sqlite3_next_stmt(db_, nullptr) : nullptr; s; s = sqlite3_next_stmt(db_, s)) ++n;
+  return n;
+}
+
 std::string ProfileDatabase::LastError() const {
   if (!db_) return "not open";
   std::string text = sqlite3_errmsg(db_);

@@ -75,6 +75,9 @@ class ProfileDatabase {
   // Refuses any single value longer than this many bytes (a runaway save must not fill the disk).
   void SetValueSizeLimit(int bytes);
 
+  // Statements prepared on the open connection (the stores keep theirs for reuse); 0 closed.
+  int PreparedStatementCount() const;
+
   // "$XDG_DATA_HOME/<folder>/profile.db", else "~/.local/share/<folder>/profile.db", where the
   // program names its folder (one plain name); the folder is created. Nothing (and *error set)
   // when the name is not a plain name, no home is known or the folder cannot be made.

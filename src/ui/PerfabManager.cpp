@@ -118,4 +118,12 @@ void PerfabManager::RemoveBtnHeroSkill(BtnHeroItem* item) {
   MoveTo(item, activeBtnHeroSkill, unactiveBtnHeroSkill);
 }
 
+size_t PerfabManager::PooledCount() const {
+  size_t n = activeJumpGold.size() + unactiveJumpGold.size() + activeTips.size() + unactiveTips.size() +
+             activeHeroInfo.size() + unactiveHeroInfo.size() + activeBtnHeroSkill.size() + unactiveBtnHeroSkill.size();
+  for (const auto& [name, list] : activeParticles) n += list.size();
+  for (const auto& [name, list] : unactiveParticles) n += list.size();
+  return n;
+}
+
 void PerfabManager::OnDestroy() { detached_.clear(); }

@@ -48,6 +48,9 @@ class PerfabManager : public MonoSingleton<PerfabManager> {
   void RemoveBtnHeroSkill(BtnHeroItem* item);
   void ClearJump() {}
   void ClearTips() {}
+  // Widgets in the pools, in use or idle; and the trees the pool still holds itself.
+  size_t PooledCount() const;
+  size_t HeldTreeCount() const { return detached_.size(); }
 
   std::string TypeName() const override { return "PerfabManager"; }
 

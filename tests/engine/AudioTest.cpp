@@ -63,3 +63,19 @@ TEST(Audio, ANewBackendGetsTheCurrentSettingsAndTrack) {
   Audio::PlaySound("Fail");
   EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&Audio::Backend()), nullptr);
 }
+
+TEST(Audio, TheSilentRecordKeepsOnlyTheLatestCalls) {
+  // The game plays sounds for as long as it runs: the record must not grow with them.
+  SilentAudioBackend silent;
+  const size_t total = SilentAudioBackend::kCallLimit * 5 + 3;
+  for (size_t i = 0; i < total; ++i) silent.PlaySound("s" + std::to_string(i), 1.0f);
+  silent.PlayMusic("BGM_Mian", 1.0f);
+
+  const auto& calls = silent.calls();
+  EXPECT_GE(calls.size(), SilentAudioBackend::kCallLimit);
+  EXPECT_LT(calls.size(), 2 * SilentAudioBackend::kCallLimit);
+  EXPECT_EQ(calls.back().kind, AudioCallKind::PlayMusic);
+  EXPECT_EQ(calls[calls.size() - 2].key, "s" + std::to_string(total - 1)) << "the newest are kept, in order";
+  EXPECT_EQ(silent.CountSounds("s0"), 0);
+  EXPECT_EQ(silent.currentMusic(), "BGM_Mian");
+}
