@@ -38,11 +38,20 @@ std::vector<int> SoakSamplePoints(int battles) {
 std::vector<std::string> SoakGrowth(const std::vector<SoakSample>& samples) {
   std::vector<std::string> grown;
   if (samples.size() < 2) return grown;
-  auto first = samples.front().census.Counts();
-  auto last = samples.back().census.Counts();
-  // Tweens and pooled widgets in flight (a gold figure rising) come and go with the moment, and
-  // a pool grows to the most it ever had in use at once, so a few more than before are noise;
-  // one more per battle is not.
+  // The first quarter of the run is its warm-up: a pool grows to the most it ever had in use at
+  // once (one more gold figure is a node and its components), and that can take a few hundred
+  // battles of chance to reach. The first sample past the warm-up is the baseline.
+  const SoakSample& end = samples.back();
+  const SoakSample* base = &samples.front();
+  for (const SoakSample& s : samples)
+    if (&s != &end && s.battles * 4 >= end.battles) {
+      base = &s;
+      break;
+    }
+  auto first = base->census.Counts();
+  auto last = end.census.Counts();
+  // Tweens and pooled widgets in flight (a gold figure rising) come and go with the moment, so a
+  // few more than before are noise; one more per battle is not.
   constexpr double kNoise = 4;
   for (size_t i = 0; i < first.size(); ++i)
     if (last[i].second > first[i].second + kNoise) grown.push_back(last[i].first);
@@ -84,10 +93,10 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
   }
   auto grown = SoakGrowth(samples);
   if (grown.empty()) {
-    out << "soak: " << options.battles << " battles, nothing grew from the first sample to the last\n";
+    out << "soak: " << options.battles << " battles, nothing grew after the warm-up (the first quarter of the run)\n";
     return 0;
   }
-  out << "soak: grew from the first sample to the last:";
+  out << "soak: grew after the warm-up (the first quarter of the run):";
   for (const auto& name : grown) out << " " << name;
   out << "\n";
   return 1;

@@ -20,8 +20,8 @@ struct SoakOptions {
 
 // The battle counts sampled in a run of `battles`.
 std::vector<int> SoakSamplePoints(int battles);
-// The counts that grew from the first sample to the last by more than a few (nothing for fewer
-// than two samples).
+// The counts that grew by more than a few from the first sample past the run's first quarter
+// (its warm-up) to the last (nothing for fewer than two samples).
 std::vector<std::string> SoakGrowth(const std::vector<SoakSample>& samples);
 
 // 0 when the battles were fought and nothing grew (in the career mode: when they were fought,

@@ -44,3 +44,32 @@ TEST(Soak, RepeatedBattlesLeaveNothingBehind) {
       << testing::PrintToString(mbapp::NodeGrowth(warm.census, late.census));
   EXPECT_LE(late.census.journalLines, engine::DebugDump::kJournalLimit);
 }
+
+// A pool that reaches its high-water mark during the warm-up is a working set; a count that
+// keeps rising after it is a leak.
+TEST(Soak, GrowthIsJudgedAfterTheWarmUp) {
+  auto sample = [](int battles, size_t nodes) {
+    mbapp::SoakSample s;
+    s.battles = battles;
+    s.census.nodes = nodes;
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::vector<mbapp::SoakSample> samples;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"a pool grows once, early", {sample(10, 100), sample(100, 106), sample(250, 106), sample(1000, 106)}, false},
+      {"one node per battle", {sample(10, 100), sample(250, 340), sample(500, 590), sample(1000, 1090)}, true},
+      {"a slow leak past the warm-up", {sample(10, 100), sample(250, 100), sample(1000, 110)}, true},
+      {"two samples compare the first with the last", {sample(40, 100), sample(100, 106)}, true},
+  };
+  for (const Case& c : cases) {
+    auto grown = mbapp::SoakGrowth(c.samples);
+    EXPECT_EQ(!grown.empty(), c.grows) << c.what;
+    if (c.grows) {
+      EXPECT_EQ(grown.front(), "nodes") << c.what;
+    }
+  }
+}
