@@ -3,60 +3,18 @@
 // screen, idle gold jumping from the cells, a sale on the delete zone, the tips for too little
 // gold and a full board, and restarts that find everything as it was left.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
-#include "app/GameSession.h"
-#include "app/headless/Script.h"
-#include "app/headless/ScriptRunner.h"
+#include "support/SessionScript.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class AcceptanceTest : public ::testing::Test {
+class AcceptanceTest : public sessiontest::SessionScript {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("mb_accept_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    mbapp::AppOptions o;
-    o.headless = true;
-    o.dataDir = MB_SOURCE_ASSETS;
-    o.profile = (dir / "profile.db").string();
-    o.seed = 5;
-    session = std::make_unique<mbapp::GameSession>(o);
-    std::string error;
-    int code = 0;
-    ASSERT_TRUE(session->Start(&error, &code)) << error;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dir);
-  }
-
-  // Runs script lines; "dump NAME" writes into the scratch folder.
-  void Run(const std::string& lines) {
-    std::string text;
-    std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("dump ", 0) == 0) line = "dump " + (dir / (line.substr(5) + ".json")).string();
-      text += line + "\n";
-    }
-    std::ostringstream messages;
-    mbapp::ScriptRunner runner(*session, messages);
-    ASSERT_EQ(runner.Run(mbapp::ParseScript(text)), 0) << messages.str();
-  }
-  json Dump(const std::string& name) {
-    std::ifstream in(dir / (name + ".json"));
-    return json::parse(in);
-  }
   static std::map<std::string, std::string> Cards(const json& d) {
     std::map<std::string, std::string> cards;
     for (auto it = d["board"].begin(); it != d["board"].end(); ++it)
@@ -75,16 +33,8 @@ class AcceptanceTest : public ::testing::Test {
       if (t == tip) return true;
     return false;
   }
-  static bool Shows(const json& d, const std::string& screen) {
-    for (auto& s : d["screens"])
-      if (s == screen) return true;
-    return false;
-  }
   // Taps the buy button and closes the new-card screen it opens.
   static std::string BuyAndClose() { return "tap btnGetNewCard\nwait 1\ntap RewardUI/panel/btnClose\nwait 0.6\n"; }
-
-  fs::path dir;
-  std::unique_ptr<mbapp::GameSession> session;
 };
 
 TEST_F(AcceptanceTest, FirstMinutesOfANewPlayer) {

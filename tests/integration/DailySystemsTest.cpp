@@ -2,63 +2,20 @@
 // sign-in, the task screen's countdown, a day passing ("clock +86400") that refreshes the tasks
 // and moves the sign-in on, a spin of the wheel and the shop, and a restart that keeps it all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/GameSession.h"
-#include "app/headless/Script.h"
-#include "app/headless/ScriptRunner.h"
+#include "support/SessionScript.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class DailySystemsTest : public ::testing::Test {
+class DailySystemsTest : public sessiontest::SessionScript {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("mb_daily_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    mbapp::AppOptions o;
-    o.headless = true;
-    o.dataDir = MB_SOURCE_ASSETS;
-    o.profile = (dir / "profile.db").string();
-    o.seed = 7;
-    session = std::make_unique<mbapp::GameSession>(o);
-    std::string error;
-    int code = 0;
-    ASSERT_TRUE(session->Start(&error, &code)) << error;
-  }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dir);
-  }
-  void Run(const std::string& lines) {
-    std::string text;
-    std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("dump ", 0) == 0) line = "dump " + (dir / (line.substr(5) + ".json")).string();
-      text += line + "\n";
-    }
-    std::ostringstream messages;
-    mbapp::ScriptRunner runner(*session, messages);
-    ASSERT_EQ(runner.Run(mbapp::ParseScript(text)), 0) << messages.str();
-  }
-  json Dump(const std::string& name) {
-    std::ifstream in(dir / (name + ".json"));
-    return json::parse(in);
-  }
+  DailySystemsTest() : SessionScript(7) {}
+
   static json Record(const json& d) { return d["save"]["playerVo"]; }
-  static bool HasScreen(const json& d, const std::string& name) {
-    for (const auto& s : d["screens"])
-      if (s == name) return true;
-    return false;
-  }
   // "hh:mm:ss" of a countdown text, in seconds.
   static int Seconds(const std::string& text) {
     int h = 0, m = 0, s = 0;
@@ -66,9 +23,6 @@ class DailySystemsTest : public ::testing::Test {
     EXPECT_NE(text.find("later refresh"), std::string::npos) << text;
     return h * 3600 + m * 60 + s;
   }
-
-  fs::path dir;
-  std::unique_ptr<mbapp::GameSession> session;
 };
 
 TEST_F(DailySystemsTest, ADayPassesOverTheDailyScreens) {
@@ -77,10 +31,10 @@ TEST_F(DailySystemsTest, ADayPassesOverTheDailyScreens) {
       "0.5\ndump signed\n"
       "tap RewardNorUI/btnGet\nwait 0.5\ntap SiginUI/btnClose\nwait 0.5\ntap btnTask\nwait 0.5\ndump day1");
   json signed_ = Dump("signed");
-  EXPECT_TRUE(HasScreen(signed_, "RewardNorUI"));
+  EXPECT_TRUE(Shows(signed_, "RewardNorUI"));
   EXPECT_EQ(signed_["prefs"]["siginNum"], 1);
   json day1 = Dump("day1");
-  ASSERT_TRUE(HasScreen(day1, "TaskUI"));
+  ASSERT_TRUE(Shows(day1, "TaskUI"));
   int left = Seconds(day1["daily"]["taskTime"]);
   EXPECT_GT(left, 0);
   EXPECT_LE(left, 86400);
@@ -98,12 +52,12 @@ TEST_F(DailySystemsTest, ADayPassesOverTheDailyScreens) {
       "tap btnAddDdamond\nwait 0.5\ndump shop\nrestart\nwait 2\ndump again");
   json spinning = Dump("spinning");
   EXPECT_EQ(spinning["prefs"]["freeGacha"], 0);
-  EXPECT_FALSE(HasScreen(spinning, "RewardNorUI")) << "the panel waits for the wheel";
+  EXPECT_FALSE(Shows(spinning, "RewardNorUI")) << "the panel waits for the wheel";
   int gachaLeft = Seconds(spinning["daily"]["gachaTime"]);
   EXPECT_LT(gachaLeft, left) << "the wheel counts down to the same refresh";
   EXPECT_GT(gachaLeft, left - 5);
-  EXPECT_TRUE(HasScreen(Dump("spun"), "RewardNorUI"));
-  EXPECT_TRUE(HasScreen(Dump("shop"), "ShopUI"));
+  EXPECT_TRUE(Shows(Dump("spun"), "RewardNorUI"));
+  EXPECT_TRUE(Shows(Dump("shop"), "ShopUI"));
   json again = Dump("again");
   EXPECT_EQ(again["prefs"]["siginindex"], 1);
   EXPECT_EQ(again["prefs"]["freeGacha"], 0);

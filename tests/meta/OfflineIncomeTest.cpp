@@ -5,12 +5,12 @@
 
 #include "meta/OffLineUI.h"
 #include "meta/RewardFixture.h"
-#include "meta/SessionScript.h"
+#include "support/SessionScript.h"
 
 namespace {
 
-using metatest::SessionScript;
 using nlohmann::json;
+using sessiontest::SessionScript;
 
 TEST(OfflineOffer, MinutesAwayAreWholeAndCapped) {
   struct Case {

@@ -1,12 +1,12 @@
 // The tutorial as a new player meets it, through the buttons and a restart: the lifted button
 // and the darkening, the steps that end on a press or after a wait, the resume step after a
 // kill, and a finished tutorial that never shows again.
-#include "meta/SessionScript.h"
+#include "support/SessionScript.h"
 
 namespace {
 
-using metatest::SessionScript;
 using nlohmann::json;
+using sessiontest::SessionScript;
 
 class TutorialFlowTest : public SessionScript {};
 

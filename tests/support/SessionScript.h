@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,10 +18,13 @@
 #include "app/headless/ScriptRunner.h"
 #include "engine/debug/DebugDump.h"
 
-namespace metatest {
+namespace sessiontest {
 
 class SessionScript : public ::testing::Test {
  protected:
+  // The seed of the session's random source: the draws a test's expectations were written for.
+  explicit SessionScript(uint64_t seed = 5) : seed_(seed) {}
+
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
@@ -32,7 +36,7 @@ class SessionScript : public ::testing::Test {
     o.headless = true;
     o.dataDir = MB_SOURCE_ASSETS;
     o.profile = (dir / "profile.db").string();
-    o.seed = 5;
+    o.seed = seed_;
     session = std::make_unique<mbapp::GameSession>(o);
     std::string error;
     int code = 0;
@@ -74,6 +78,9 @@ class SessionScript : public ::testing::Test {
 
   std::filesystem::path dir;
   std::unique_ptr<mbapp::GameSession> session;
+
+ private:
+  uint64_t seed_;
 };
 
-}  // namespace metatest
+}  // namespace sessiontest
