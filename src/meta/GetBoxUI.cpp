@@ -2,7 +2,6 @@
 
 #include "config/KeyCodes.h"
 #include "core/GameUtils.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "meta/GetBoxItem.h"
 #include "meta/RewardTileGrid.h"
@@ -40,24 +39,7 @@ void GetBoxUI::ShowUI(const GetBoxVoList& list) {
   }
   if (scrollNode) scrollNode->SetLocalPosition(list.size() > 3 ? initScoll : lessScoll);
   engine::Node* content = view ? view->content.get() : nullptr;
-  while (content && listBoxItem.size() < list.size()) {
-    engine::Node* tile = engine::Resources::Instantiate(kItemPath, content);
-    GetBoxItem* item = tile ? tile->GetComponent<GetBoxItem>() : nullptr;
-    if (!item) break;
-    listBoxItem.push_back(item->handle<GetBoxItem>());
-  }
-  std::vector<engine::Node*> shown;
-  for (size_t k = 0; k < listBoxItem.size(); ++k) {
-    GetBoxItem* item = listBoxItem[k].get();
-    if (!item) continue;
-    bool visible = k < list.size();
-    item->node()->SetActive(visible);
-    if (visible) {
-      item->ResetUI(list[k]);
-      shown.push_back(item->node());
-    }
-  }
-  rewardgrid::Layout(content, shown, static_cast<int>(shown.size()), kTileGap);
+  rewardgrid::Fill(content, kItemPath, listBoxItem, list, kTileGap);
   if (view) view->SetNormalizedPosition({0, 1});
   if (ShowBoxRewardUI* reveal = boxRewardUI.get()) reveal->ShowUI(list);
 }

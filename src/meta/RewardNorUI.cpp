@@ -1,7 +1,6 @@
 #include "meta/RewardNorUI.h"
 
 #include "core/GameUtils.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UIRect.h"
 #include "game/Game.h"
@@ -37,24 +36,7 @@ void RewardNorUI::ShowUI(const GetBoxVoList& list) {
   }
   if (scrollNode) scrollNode->SetLocalPosition(list.size() > 3 ? initScroll_ : lessScroll_);
   engine::Node* content = view ? view->content.get() : nullptr;
-  while (content && listRewItem.size() < list.size()) {
-    engine::Node* tile = engine::Resources::Instantiate(kItemPath, content);
-    NorRewardItem* item = tile ? tile->GetComponent<NorRewardItem>() : nullptr;
-    if (!item) break;
-    listRewItem.push_back(item->handle<NorRewardItem>());
-  }
-  std::vector<engine::Node*> shown;
-  for (size_t k = 0; k < listRewItem.size(); ++k) {
-    NorRewardItem* item = listRewItem[k].get();
-    if (!item) continue;
-    bool visible = k < list.size();
-    item->node()->SetActive(visible);
-    if (visible) {
-      item->ResetUI(list[k]);
-      shown.push_back(item->node());
-    }
-  }
-  rewardgrid::Layout(content, shown, static_cast<int>(shown.size()), kTileGap);
+  rewardgrid::Fill(content, kItemPath, listRewItem, list, kTileGap);
   if (view) view->SetNormalizedPosition({0, 1});
 }
 
