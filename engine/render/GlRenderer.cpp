@@ -7,8 +7,6 @@
 #include <functional>
 
 #include "engine/camera/Camera.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/particles/ParticleWorld.h"
 #include "engine/render/GlUIPainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -69,19 +67,6 @@ GLuint GlRenderer::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
   return t.color;
 }
 
-void GlRenderer::CollectParticles(Scene& scene) {
-  billboards_.clear();
-  auto* world = scene.FindSystem<ParticleWorld>();
-  if (!world) return;
-  world->ForEachSystem([&](const ParticleSystem& ps) {
-    int layer = ps.node() ? ps.node()->layer() : 0;
-    for (const Particle& p : ps.particles()) {
-      if (p.color.a <= 0.004f || p.size <= 0) continue;
-      billboards_.push_back({p.position, p.size, p.color, nullptr, layer});
-    }
-  });
-}
-
 void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height) {
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.owner.expired()) {
@@ -97,7 +82,7 @@ void GlRenderer::Render(Scene& scene, GLuint framebuffer, int width, int height)
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     return ta != tb ? ta : a->depth < b->depth;
   });
-  CollectParticles(scene);
+  CollectParticleBillboards(scene, billboards_);
 
   lastTriangles_ = lastDraws_ = 0;
   glDisable(GL_SCISSOR_TEST);

@@ -53,7 +53,6 @@ class GlRenderer {
     int width = 0, height = 0;
   };
   void Release(Target& t);
-  void CollectParticles(Scene& scene);
   std::vector<Camera*> cameras_;
 
   FontLibrary fonts_;

@@ -7,8 +7,6 @@
 #include <functional>
 
 #include "engine/camera/Camera.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/particles/ParticleWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -116,19 +114,6 @@ SDL_Texture* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
   return t.texture;
 }
 
-void Renderer::CollectParticles(Scene& scene) {
-  billboards_.clear();
-  auto* world = scene.FindSystem<ParticleWorld>();
-  if (!world) return;
-  world->ForEachSystem([&](const ParticleSystem& ps) {
-    int layer = ps.node() ? ps.node()->layer() : 0;
-    for (const Particle& p : ps.particles()) {
-      if (p.color.a <= 0.004f || p.size <= 0) continue;
-      billboards_.push_back({p.position, p.size, p.color, nullptr, layer});
-    }
-  });
-}
-
 void Renderer::Render(Scene& scene) {
   // A front end may letterbox the game into part of its output: the frame fills the viewport
   // it set (the whole output when it set none).
@@ -152,7 +137,7 @@ void Renderer::Render(Scene& scene) {
     return ta != tb ? ta : a->depth < b->depth;
   });
 
-  CollectParticles(scene);
+  CollectParticleBillboards(scene, billboards_);
 
   SDL_Texture* screen = SDL_GetRenderTarget(sdl_);
   lastTriangles_ = 0;

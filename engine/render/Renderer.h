@@ -54,7 +54,6 @@ class Renderer {
   WorldPass world_;
   std::unique_ptr<UIPainter> painter_;  // SDL drawing for the UI pass; made before it
   UIPass ui_;
-  void CollectParticles(Scene& scene);
 
   std::map<const RenderTexture*, Target> targets_;
   std::vector<WorldBillboard> billboards_;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +33,19 @@ Vec3 TransformNormal(const Mat4& inverse, Vec3 n) {
 }
 
 }  // namespace
+
+void CollectParticleBillboards(Scene& scene, std::vector<WorldBillboard>& out) {
+  out.clear();
+  auto* world = scene.FindSystem<ParticleWorld>();
+  if (!world) return;
+  world->ForEachSystem([&](const ParticleSystem& ps) {
+    int layer = ps.node() ? ps.node()->layer() : 0;
+    for (const Particle& p : ps.particles()) {
+      if (p.color.a <= 0.004f || p.size <= 0) continue;
+      out.push_back({p.position, p.size, p.color, nullptr, layer});
+    }
+  });
+}
 
 Vec3 WorldPass::LightDirection() { return Vec3{0.35f, -1.0f, 0.55f}.Normalized(); }
 

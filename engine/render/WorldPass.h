@@ -27,6 +27,10 @@ struct WorldBillboard {
   int layer = 0;
 };
 
+// Replaces `out` with the live particles of every particle system in the scene, as billboards
+// (faded-out and empty ones left out).
+void CollectParticleBillboards(Scene& scene, std::vector<WorldBillboard>& out);
+
 class WorldPass {
  public:
   WorldPass(SDL_Renderer* renderer, SpriteCache& sprites) : renderer_(renderer), sprites_(sprites) {}
