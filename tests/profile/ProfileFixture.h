@@ -15,6 +15,7 @@
 #include "config/KeyCodes.h"
 #include "core/SceneContext.h"
 #include "engine/ScratchFolder.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
@@ -179,5 +180,15 @@ class ProfileTest : public ::testing::Test {
   std::unique_ptr<engine::ManualClockScope> clock_;
   std::unique_ptr<SceneContext::Scope> context_;
 };
+
+// The error lines a capture holds, in order: what the player's recovery told the log.
+inline std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
+  std::vector<std::string> out;
+  for (const engine::LogLine& line : log.lines())
+    if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+  return out;
+}
+
+inline bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace profiletest

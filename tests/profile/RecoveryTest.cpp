@@ -14,15 +14,6 @@ namespace {
 
 std::string FixturePath(const std::string& name) { return std::string(MB_TEST_DATA) + "/profile/" + name; }
 
-std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
-  std::vector<std::string> out;
-  for (const engine::LogLine& line : log.lines())
-    if (line.level == engine::LogLevel::Error) out.push_back(line.text);
-  return out;
-}
-
-bool Mentions(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
-
 class ProfileRecoveryTest : public ProfileTest {
  protected:
   // A returning player with some progress: 3000 gold, level 4, a hero, a card on gezi_10.

@@ -9,15 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
-  std::vector<std::string> out;
-  for (const engine::LogLine& line : log.lines())
-    if (line.level == engine::LogLevel::Error) out.push_back(line.text);
-  return out;
-}
-
-bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 class ProfileSalvageTest : public ProfileTest {
  protected:
   // A returning player rich in gold, with a record big enough to fill pages of its own.

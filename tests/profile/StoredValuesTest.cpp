@@ -9,15 +9,6 @@ using namespace profiletest;
 
 namespace {
 
-std::vector<std::string> ErrorLines(const engine::LogCapture& log) {
-  std::vector<std::string> out;
-  for (const engine::LogLine& line : log.lines())
-    if (line.level == engine::LogLevel::Error) out.push_back(line.text);
-  return out;
-}
-
-bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 class StoredValuesTest : public ProfileTest {
  protected:
   // A returning player with two heroes and five cards on the board.
