@@ -41,8 +41,7 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {
   // table the game's picture look-ups consult is read.
   RegisterUIComponents(engine::ComponentRegistry::Global());
   RegisterGameComponents(engine::ComponentRegistry::Global());
-  sprites_ = std::make_shared<engine::SpriteTable>();
-  sprites_->LoadFromAssets();
+  sprites_ = engine::SpriteTable::FromAssets();
   if (!options_.writeLog.empty()) writeLog_ = std::make_unique<std::ofstream>(options_.writeLog);
 }
 

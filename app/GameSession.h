@@ -49,7 +49,7 @@ class GameSession {
   int64_t writesHeard_ = 0;  // over the whole run, restarts included
   std::unique_ptr<std::ofstream> writeLog_;
   std::unique_ptr<engine::Scene> scene_;
-  std::shared_ptr<engine::SpriteTable> sprites_;
+  std::shared_ptr<const engine::SpriteTable> sprites_;
 };
 
 }  // namespace mbapp

@@ -3,6 +3,7 @@
 // second, the memory of a full battle, and what is left in the scene after 10 and after 1,000
 // battles (nodes, components, tweens, timers, pooled widgets), which must not grow.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
@@ -154,6 +156,67 @@ void BM_StartupToMainWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same as a player meets it: a new process (the program's loading, the driver's, the
+// mixer's) until its first Main frame is on screen, which it reports on its output. A profile
+// made by the first start serves the others, as on a player's machine.
+void BM_StartupToMainWindowProcess(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("mb_bench_start_" + std::to_string(static_cast<long>(getpid()))))
+          .string();
+  std::filesystem::create_directories(dir);
+  const std::string profile = dir + "/profile.db";
+  std::vector<double> times;
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      setenv("MB_STARTUP_PROBE", "1", 1);
+      execl(MB_PROGRAM, MB_PROGRAM, "--profile", profile.c_str(), "--data", MB_SOURCE_ASSETS,
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[512];
+    bool seen = false;
+    for (ssize_t n; !seen && (n = read(out[0], buf, sizeof buf)) > 0;) {
+      text.append(buf, static_cast<size_t>(n));
+      seen = text.find("startup: the first Main frame is on screen") != std::string::npos;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!seen) {
+      state.SkipWithError(("the program did not report its first Main frame: " + text).c_str());
+      break;
+    }
+    const double seconds = std::chrono::duration<double>(t1 - t0).count();
+    times.push_back(seconds * 1000.0);
+    state.SetIterationTime(seconds);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["fastest_ms"] = times.front();
+    state.counters["median_ms"] = times[times.size() / 2];
+  }
+}
+BENCHMARK(BM_StartupToMainWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_ConfigLoad(benchmark::State& state) {
   const std::string file = std::string(MB_SOURCE_ASSETS) + "/myjson/game_config.json";

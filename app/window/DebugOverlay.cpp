@@ -74,49 +74,58 @@ DebugOverlay::DebugOverlay() = default;
 DebugOverlay::~DebugOverlay() { Shutdown(); }
 
 bool DebugOverlay::Init(SDL_Window* window, SDL_Renderer* renderer) {
-  if (ready_) return true;
+  if (window_) return true;
+  window_ = window;
+  renderer_ = renderer;
+  gl_ = false;
+  return window_ && renderer_;
+}
+
+bool DebugOverlay::InitGl(SDL_Window* window, void* glContext) {
+  if (window_) return true;
+  window_ = window;
+  glContext_ = glContext;
+  gl_ = true;
+  return window_ && glContext_;
+}
+
+// The overlay's context and its CJK font (tens of milliseconds to bake) are made when first
+// needed, not with the window: most sessions never open it.
+bool DebugOverlay::MakeContext() const {
+  if (context_) return true;
+  if (!window_) return false;
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  context_ = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no layout file next to the player's data
   LoadOverlayFont(io);
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 6;
   ImGui::GetStyle().Alpha = 0.95f;
-  if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
-    ImGui::DestroyContext();
+  return true;
+}
+
+// The backends, inside a frame: the GL one asks the current context what it supports.
+bool DebugOverlay::Ready() {
+  if (ready_) return true;
+  if (failed_ || !MakeContext()) return false;
+  bool started = gl_ ? ImGui_ImplSDL2_InitForOpenGL(window_, glContext_) && ImGui_ImplOpenGL3_Init("#version 330 core")
+                     : ImGui_ImplSDL2_InitForSDLRenderer(window_) && ImGui_ImplSDLRenderer_Init(renderer_);
+  if (!started) {
+    engine::Log::Error("window: the debug overlay could not start");
+    failed_ = true;
     return false;
   }
   ready_ = true;
-  gl_ = false;
   return true;
 }
 
 bool DebugOverlay::CanShow(const std::string& utf8) const {
-  if (!ready_) return false;
+  if (!MakeContext()) return false;
   ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
   if (!font) return false;
   for (unsigned cp : CodePoints(utf8))
     if (cp > 0xFFFF || !font->FindGlyphNoFallback(static_cast<ImWchar>(cp))) return false;
-  return true;
-}
-
-bool DebugOverlay::InitGl(SDL_Window* window, void* glContext) {
-  if (ready_) return true;
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  LoadOverlayFont(io);
-  ImGui::StyleColorsDark();
-  ImGui::GetStyle().WindowRounding = 6;
-  ImGui::GetStyle().Alpha = 0.95f;
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    ImGui::DestroyContext();
-    return false;
-  }
-  ready_ = true;
-  gl_ = true;
   return true;
 }
 
@@ -141,14 +150,19 @@ void DebugOverlay::DrawFrameTime() {
 }
 
 void DebugOverlay::Shutdown() {
-  if (!ready_) return;
-  if (gl_)
-    ImGui_ImplOpenGL3_Shutdown();
-  else
-    ImGui_ImplSDLRenderer_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
-  ready_ = false;
+  if (ready_) {
+    if (gl_)
+      ImGui_ImplOpenGL3_Shutdown();
+    else
+      ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+  }
+  if (context_) ImGui::DestroyContext(context_);
+  context_ = nullptr;
+  ready_ = failed_ = false;
+  window_ = nullptr;
+  renderer_ = nullptr;
+  glContext_ = nullptr;
 }
 
 bool DebugOverlay::HandleEvent(const SDL_Event& e) {
@@ -183,7 +197,7 @@ std::string DebugOverlay::ExecuteLine(const std::string& raw) {
 }
 
 void DebugOverlay::Draw(engine::Scene& scene) {
-  if (!visible_ || !ready_) return;
+  if (!visible_ || !Ready()) return;
   if (gl_)
     ImGui_ImplOpenGL3_NewFrame();
   else

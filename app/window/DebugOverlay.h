@@ -10,6 +10,8 @@
 
 #include "engine/scene/Handle.h"
 
+struct ImGuiContext;
+
 namespace engine {
 class Node;
 class Scene;
@@ -29,6 +31,7 @@ class DebugOverlay {
   DebugOverlay& operator=(const DebugOverlay&) = delete;
 
   // With the SDL renderer's backend, or (InitGl) the OpenGL 3 one for a window with a GL context.
+  // Only remembers them: the overlay starts the first time it is drawn.
   bool Init(SDL_Window* window, SDL_Renderer* renderer);
   bool InitGl(SDL_Window* window, void* glContext);
   void Shutdown();
@@ -48,7 +51,8 @@ class DebugOverlay {
   // Runs a line as if typed, and keeps it and its answer in the console's lines.
   std::string ExecuteLine(const std::string& line);
   const std::vector<std::string>& consoleLines() const { return lines_; }
-  // True when the overlay's font has a glyph for every character of the text (false before Init).
+  // True when the overlay's font has a glyph for every character of the text (false before Init;
+  // loads the font when it is not loaded yet).
   bool CanShow(const std::string& utf8) const;
 
  private:
@@ -58,7 +62,15 @@ class DebugOverlay {
   void DrawNode(engine::Node& node);
   void DrawDetails(engine::Node& node);
 
-  bool ready_ = false;
+  bool MakeContext() const;
+  bool Ready();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  void* glContext_ = nullptr;
+  mutable ImGuiContext* context_ = nullptr;
+  bool ready_ = false;   // backends started
+  bool failed_ = false;  // ... and they could not be
   bool gl_ = false;
   double drawMs_ = 0, frameMs_ = 0, averageMs_ = 0;
   std::string rendererName_;

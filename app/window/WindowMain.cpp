@@ -1,11 +1,17 @@
 #include "app/window/WindowMain.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
 #include <ostream>
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/render/FontLibrary.h"
+#include "game/Game.h"
 
 namespace mbapp {
 
@@ -14,6 +20,7 @@ constexpr const char* kSoundTable = "Sound/sounds";  // the recipes of the game'
 }  // namespace
 
 int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  engine::FontLibrary::StartSearch();  // while the session starts and the window opens
   GameSession session(options);
   if (int code = session.StartOrReport(err)) return code;
   std::string error;
@@ -25,9 +32,30 @@ int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
     err << "mergebattle: " << error << " (without a display, try --demo or --headless)\n";
     return 1;
   }
-  engine::Audio::SetBackend(engine::MixerAudioBackend::Create(engine::SoundBook::Load(kSoundTable)));
+  // The sound device can take a tenth of a second to open (longer when there is none to find):
+  // it opens beside the first frames, and the game's sound, music included, joins once it is.
+  std::future<std::unique_ptr<engine::MixerAudioBackend>> mixer =
+      std::async(std::launch::async,
+                 [book = engine::SoundBook::Load(kSoundTable)] { return engine::MixerAudioBackend::Create(book); });
+  auto installMixer = [&](bool wait) {
+    if (mixer.valid() && (wait || mixer.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+      engine::Audio::SetBackend(mixer.get());
+  };
   out << "mergebattle: F1 or ` opens the console and the scene inspector\n";
-  int rc = window.Run(session.scene(), [&](float dt) { session.StepFrame(dt); });
+  // MB_STARTUP_PROBE=1: says so on standard output once the first frame of the Main screen is
+  // on screen, and closes the window (the start-up benchmark times the whole process).
+  const bool probe = std::getenv("MB_STARTUP_PROBE") != nullptr;
+  bool mainDrawn = false;
+  int rc = window.Run(session.scene(), [&](float dt) {
+    if (probe && mainDrawn) {
+      out << "startup: the first Main frame is on screen" << std::endl;
+      window.RequestClose();
+    }
+    installMixer(false);
+    session.StepFrame(dt);
+    mainDrawn = mainDrawn || (Game::instance && Game::instance->IsState(Game::GAME_STATE_MAIN));
+  });
+  installMixer(true);
   engine::Audio::SetBackend(nullptr);  // the mixer closes before the window and the session go
   window.Close();
   session.Stop();

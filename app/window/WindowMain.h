@@ -1,6 +1,7 @@
 #pragma once
 // The program with a window: a game session on the player's profile, sound through the
-// mixer (silent without a device), and the window's real-time loop until it is closed.
+// mixer (silent without a device; it joins once its device is open), and the window's
+// real-time loop until it is closed.
 #include <iosfwd>
 
 #include "app/AppOptions.h"

@@ -4,11 +4,15 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// Lines may come from helper threads (the sound device opening beside the window): one line
+// at a time. Recursive, as a sink may log.
 struct LogState {
+  std::recursive_mutex lock;
   bool echo = true;
   std::ofstream file;
   std::deque<LogLine> recent;
@@ -30,6 +34,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
   LogLine line{level, std::string(text)};
   const char* prefix = level == LogLevel::Error ? "[error] " : "";
   if (s.echo) std::cerr << prefix << line.text << '\n';
@@ -40,31 +45,43 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (auto& [id, sink] : sinks) sink(line);
 }
 
-void Log::SetEchoToStderr(bool on) { State().echo = on; }
+void Log::SetEchoToStderr(bool on) {
+  std::lock_guard<std::recursive_mutex> hold(State().lock);
+  State().echo = on;
+}
 
 bool Log::SetFile(const std::string& path) {
   auto& s = State();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
   s.file.close();
   s.file.open(path, std::ios::app);
   return s.file.is_open();
 }
 
 std::vector<LogLine> Log::Recent(size_t maxLines) {
+  std::lock_guard<std::recursive_mutex> hold(State().lock);
   auto& r = State().recent;
   size_t start = r.size() > maxLines ? r.size() - maxLines : 0;
   return {r.begin() + static_cast<long>(start), r.end()};
 }
 
-void Log::ClearRecent() { State().recent.clear(); }
+void Log::ClearRecent() {
+  std::lock_guard<std::recursive_mutex> hold(State().lock);
+  State().recent.clear();
+}
 
 int Log::AddSink(Sink sink) {
   auto& s = State();
+  std::lock_guard<std::recursive_mutex> hold(s.lock);
   int id = s.nextSink++;
   s.sinks[id] = std::move(sink);
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  std::lock_guard<std::recursive_mutex> hold(State().lock);
+  State().sinks.erase(id);
+}
 
 LogCapture::LogCapture() : hadEcho_(State().echo) {
   sink_ = Log::AddSink([this](const LogLine& l) { lines_.push_back(l); });

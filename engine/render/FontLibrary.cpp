@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -29,6 +31,41 @@ std::string RunFcMatch(const std::string& pattern) {
   pclose(pipe);
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
+}
+
+const std::vector<std::string>& CjkPatterns() {
+  static const std::vector<std::string> patterns = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC",
+                                                    ":lang=zh-cn",         ":lang=zh-tw",      ":lang=ja"};
+  return patterns;
+}
+
+// fontconfig's answer for each pattern, in order. Each answer is a process of its own (about
+// ten milliseconds), so they may be asked for early, on a thread, while the program starts.
+std::shared_future<std::vector<std::string>>& CandidatesFuture() {
+  static std::shared_future<std::vector<std::string>> answers;
+  return answers;
+}
+
+std::mutex& CandidatesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::vector<std::string> AskFontconfig() {
+  std::vector<std::string> files;
+  for (const auto& p : CjkPatterns()) files.push_back(RunFcMatch(p));
+  return files;
+}
+
+std::vector<std::string> Candidates() {
+  std::shared_future<std::vector<std::string>> answers;
+  {
+    std::lock_guard<std::mutex> hold(CandidatesLock());
+    auto& f = CandidatesFuture();
+    if (!f.valid()) f = std::async(std::launch::deferred, AskFontconfig).share();
+    answers = f;
+  }
+  return answers.get();
 }
 
 bool HasChineseGlyphs(const std::string& file) {
@@ -56,10 +93,7 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
       result.error = std::string("MB_FONT names '") + forced + "', which is not a readable font with Chinese glyphs";
     return result;
   }
-  const std::vector<std::string> patterns = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC",
-                                             ":lang=zh-cn",         ":lang=zh-tw",      ":lang=ja"};
-  for (const auto& p : patterns) {
-    std::string file = RunFcMatch(p);
+  for (const std::string& file : Candidates()) {
     if (HasChineseGlyphs(file)) {
       result.file = file;
       return result;
@@ -69,6 +103,13 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
       "no font with Chinese glyphs found through fontconfig: install fonts-wqy-microhei (and fontconfig), "
       "or set MB_FONT to a font file";
   return result;
+}
+
+void FontLibrary::StartSearch() {
+  if (const char* forced = std::getenv("MB_FONT"); forced && *forced) return;
+  std::lock_guard<std::mutex> hold(CandidatesLock());
+  auto& f = CandidatesFuture();
+  if (!f.valid()) f = std::async(std::launch::async, AskFontconfig).share();
 }
 
 FontLibrary::FontLibrary() = default;

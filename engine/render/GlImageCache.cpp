@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/log/Log.h"
@@ -28,7 +29,7 @@ UITexture Id(GLuint tex) {
 
 GlImageCache::GlImageCache(FontLibrary* fonts) : fonts_(fonts), painter_(fonts) {
   imageStarted_ = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
-  table_.LoadFromAssets();
+  table_ = SpriteTable::FromAssets();
 }
 
 GlImageCache::~GlImageCache() {
@@ -40,6 +41,7 @@ void GlImageCache::Clear() {
   for (Page& p : pages_) glDeleteTextures(1, &p.texture);
   if (!ownTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(ownTextures_.size()), ownTextures_.data());
   pages_.clear();
+  pending_.clear();
   ownTextures_.clear();
   files_.clear();
   painted_.clear();
@@ -70,12 +72,12 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
     p.shelfH = std::max(p.shelfH, h);
     return true;
   }
+  // Left undefined: every image arrives with its transparent border, and nothing samples
+  // outside one, so the page is neither cleared nor (by the driver) given memory it never uses.
   Page p;
   glGenTextures(1, &p.texture);
   glBindTexture(GL_TEXTURE_2D, p.texture);
-  std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, clear.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,6 +92,37 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
   return true;
 }
 
+void GlImageCache::Queue(size_t page, int x, int y, int w, int h, const uint8_t* pixels, int pitch) {
+  // The image and the transparent ring around it, one block to send.
+  Pending p;
+  p.page = page;
+  p.x = x - kPad;
+  p.y = y - kPad;
+  p.w = w + 2 * kPad;
+  p.h = h + 2 * kPad;
+  p.pixels.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h), 0u);
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&p.pixels[static_cast<size_t>(row + kPad) * static_cast<size_t>(p.w) + kPad],
+                pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch), static_cast<size_t>(w) * 4);
+  pending_.push_back(std::move(p));
+}
+
+void GlImageCache::Commit() {
+  if (pending_.empty()) return;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  GLuint bound = 0;
+  for (const Pending& p : pending_) {
+    if (p.page >= pages_.size()) continue;
+    if (pages_[p.page].texture != bound) {
+      bound = pages_[p.page].texture;
+      glBindTexture(GL_TEXTURE_2D, bound);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_BGRA, GL_UNSIGNED_BYTE, p.pixels.data());
+  }
+  pending_.clear();
+}
+
 UITexture GlImageCache::Upload(SDL_Surface* surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return {};
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -98,10 +131,10 @@ UITexture GlImageCache::Upload(SDL_Surface* surface) {
   if (!argb) return {};
   int w = argb->w, h = argb->h;
   if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, argb->pitch / 4);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   UITexture t;
   if (w > kMaxSlot || h > kMaxSlot) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, argb->pitch / 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -110,14 +143,14 @@ UITexture GlImageCache::Upload(SDL_Surface* surface) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     ownTextures_.push_back(tex);
     t = Id(tex);
   } else {
     size_t page = 0;
     int x = 0, y = 0;
     Place(w, h, page, x, y);
-    glBindTexture(GL_TEXTURE_2D, pages_[page].texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_BYTE, argb->pixels);
+    Queue(page, x, y, w, h, static_cast<const uint8_t*>(argb->pixels), argb->pitch);
     t = Id(pages_[page].texture);
     const float s = 1.0f / static_cast<float>(kPageSize);
     t.u0 = static_cast<float>(x) * s;
@@ -125,7 +158,6 @@ UITexture GlImageCache::Upload(SDL_Surface* surface) {
     t.u1 = static_cast<float>(x + w) * s;
     t.v1 = static_cast<float>(y + h) * s;
   }
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
   t.width = w;
@@ -161,7 +193,7 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
   auto it = painted_.find(key);
   if (it == painted_.end()) {
     UITexture t;
-    SpriteStyle style = table_.Resolve(path);
+    SpriteStyle style = table_->Resolve(path);
     if (!style.layers.empty()) {
       if (SDL_Surface* surf = painter_.Paint(style, w, h)) {
         t = Upload(surf);

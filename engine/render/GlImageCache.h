@@ -6,6 +6,7 @@
 // until the atlas fills, when everything is dropped and packed again on demand.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,10 +33,14 @@ class GlImageCache {
   UITexture Sprite(const std::string& path, int pixelWidth, int pixelHeight);
   bool Text(const std::string& utf8, int pxSize, bool bold, bool outline, int wrapWidth, TextWrapAlign align,
             UITextImage& out);
+  // Sends the pixels of the images placed since the last call. Until then their atlas places
+  // hold nothing: call it before drawing with what Sprite and Text returned. Writing into a
+  // page that queued draws still read makes the driver finish those draws first, so a pass
+  // asks for all its images, commits once, and then draws.
+  void Commit();
   // Called between frames: drops everything once the atlas has grown past its budget.
   void EndFrame();
   void Clear();
-  SpriteTable& table() { return table_; }
   size_t pageCount() const { return pages_.size(); }
 
   static GLuint TextureOf(const UITexture& t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t.id)); }
@@ -45,13 +50,20 @@ class GlImageCache {
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfH = 0;
   };
+  struct Pending {
+    size_t page = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // with the border
+    std::vector<uint32_t> pixels;
+  };
   UITexture Upload(SDL_Surface* surface);  // takes no ownership
+  void Queue(size_t page, int x, int y, int w, int h, const uint8_t* pixels, int pitch);
   bool Place(int w, int h, size_t& page, int& x, int& y);
 
   FontLibrary* fonts_;
-  SpriteTable table_;
+  std::shared_ptr<const SpriteTable> table_;
   SpritePainter painter_;
   std::vector<Page> pages_;
+  std::vector<Pending> pending_;
   std::vector<GLuint> ownTextures_;
   std::map<std::string, UITexture> files_;  // id null: no file
   std::map<std::pair<std::string, std::pair<int, int>>, UITexture> painted_;

@@ -71,45 +71,67 @@ void GlUIPainter::Begin(int width, int height) {
   height_ = height;
   draws_ = 0;
   batch_.clear();
-  texture_ = 0;
+  runs_.clear();
+  clipped_ = false;
+}
+
+void GlUIPainter::End() {
+  Draw();
+  static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
+  if (profile) std::fprintf(stderr, "gl: ui area %.0f px (%.1f screens)\n", area_, area_ / (width_ * height_));
+  area_ = 0;
+  batch_.clear();
+  runs_.clear();
+}
+
+void GlUIPainter::Draw() {
+  // Every image the pass asked for is in the atlas before the first of its draws reads it.
+  images_.Commit();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void GlUIPainter::End() {
-  Flush();
-  static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
-  if (profile) std::fprintf(stderr, "gl: ui area %.0f px (%.1f screens)\n", area_, area_ / (width_ * height_));
-  area_ = 0;
-  glDisable(GL_SCISSOR_TEST);
-}
-
-void GlUIPainter::Flush() {
-  if (batch_.empty() || !program_) {
-    batch_.clear();
-    return;
-  }
+  if (batch_.empty() || !program_) return;
   glUseProgram(program_);
   glUniform2f(sizeLoc_, static_cast<float>(width_), static_cast<float>(height_));
   glUniform1i(texLoc_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  bool scissor = false;
+  for (const Run& run : runs_) {
+    if (run.count == 0) continue;
+    if (run.clipped != scissor) {
+      scissor = run.clipped;
+      if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+      else
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (scissor)
+      glScissor(run.clip.x, height_ - (run.clip.y + run.clip.h), std::max(0, run.clip.w), std::max(0, run.clip.h));
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++draws_;
+  }
   glBindVertexArray(0);
-  ++draws_;
-  batch_.clear();
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlUIPainter::Use(GLuint texture) {
   if (texture == 0) texture = white_;
-  if (texture_ != 0 && texture != texture_) Flush();
-  texture_ = texture;
+  if (!runs_.empty() && runs_.back().texture == texture && runs_.back().clipped == clipped_ &&
+      (!clipped_ || SDL_RectEquals(&runs_.back().clip, &clip_)))
+    return;
+  if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();
+  Run run;
+  run.texture = texture;
+  run.clipped = clipped_;
+  run.clip = clip_;
+  run.first = batch_.size();
+  runs_.push_back(run);
 }
 
 UITexture GlUIPainter::Sprite(const std::string& path, int w, int h) { return images_.Sprite(path, w, h); }
@@ -132,18 +154,15 @@ UITexture GlUIPainter::Target(const std::shared_ptr<RenderTexture>& rt) {
 }
 
 void GlUIPainter::SetClip(const SDL_Rect* clip) {
-  Flush();
-  if (!clip) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(clip->x, height_ - (clip->y + clip->h), std::max(0, clip->w), std::max(0, clip->h));
+  // Takes effect from the next quad on; the runs keep their own clip.
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
 }
 
 void GlUIPainter::Push(const UITexture* t, float x, float y, float u, float v, SDL_Color c) {
   float tu = t ? t->u0 + u * (t->u1 - t->u0) : 0, tv = t ? t->v0 + v * (t->v1 - t->v0) : 0;
   batch_.push_back({x, y, tu, tv, c.r, c.g, c.b, c.a});
+  ++runs_.back().count;
 }
 
 void GlUIPainter::Copy(const UITexture& tex, const SDL_FRect& d, SDL_Color c) {

@@ -1,8 +1,10 @@
 #pragma once
 // The UI pass's drawing for the GL renderer: every quad and triangle goes into one vertex batch
-// (pixel positions, atlas coordinates, colour), flushed only when the texture or the clip
-// changes, so a screen of sprites and texts from one atlas page is a handful of draw calls.
-// Owned by a GlRenderer.
+// (pixel positions, atlas coordinates, colour), cut into runs only where the texture or the clip
+// changes, so a screen of sprites and texts from one atlas page is a handful of draw calls. The
+// pass is drawn at its end, after the atlas received every image it asked for: a write into a
+// page that queued draws still read would make the driver finish them first. Owned by a
+// GlRenderer.
 #include <vector>
 
 #include "engine/render/GlApi.h"
@@ -38,8 +40,14 @@ class GlUIPainter : public UIPainter {
     float x, y, u, v;
     uint8_t r, g, b, a;
   };
+  struct Run {
+    GLuint texture = 0;
+    bool clipped = false;
+    SDL_Rect clip{};
+    size_t first = 0, count = 0;  // vertices
+  };
   void Use(GLuint texture);
-  void Flush();
+  void Draw();
   void Push(const UITexture* t, float x, float y, float u, float v, SDL_Color c);
 
   GlImageCache& images_;
@@ -48,7 +56,9 @@ class GlUIPainter : public UIPainter {
   GLint sizeLoc_ = -1, texLoc_ = -1;
   std::string error_;
   std::vector<Vertex> batch_;
-  GLuint texture_ = 0;
+  std::vector<Run> runs_;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   int width_ = 0, height_ = 0;
   size_t draws_ = 0;
   double area_ = 0;  // pixels covered this pass (profiling)

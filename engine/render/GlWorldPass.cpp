@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
 #include "engine/render/GlImageCache.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/WorldTransform.h"
@@ -189,24 +190,11 @@ float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) 
 int GlWorldPass::DetailFor(float px) { return px >= 48 ? 0 : px >= 20 ? 1 : 2; }
 
 GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
-  for (int flat = 0; flat < 2; ++flat)
-    for (int batched = 0; batched < 2; ++batched)
-      for (int textured = 0; textured < 2; ++textured)
-        for (int twoSided = 0; twoSided < 2; ++twoSided) {
-          std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
-                             "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n#define FLAT " + (flat ? "1" : "0") +
-                             "\n";
-          std::string vs = head + kCommon + (batched ? kBatchedVertex : kInstancedVertex);
-          std::string fs = head + kFragment;
-          Program& pr = programs_[flat][batched][textured][twoSided];
-          pr.id = gl::BuildProgram(vs.c_str(), fs.c_str(), &error_);
-          if (!pr.id) return;
-          pr.viewProj = glGetUniformLocation(pr.id, "uViewProj");
-          pr.light = glGetUniformLocation(pr.id, "uLight");
-          pr.tex = glGetUniformLocation(pr.id, "uTex");
-          pr.mirror = glGetUniformLocation(pr.id, "uMirror");
-        }
-  program_ = programs_[0][0][0][0].id;
+  // The plain variant now, to know the shaders build here; the others when a frame first
+  // needs them (a start-up draws few of them).
+  Program& plain = programs_[0][0][0][0];
+  if (!Build(plain, false, false, false, false, &error_)) return;
+  program_ = plain.id;
   glGenVertexArrays(1, &batchVao_);
   glGenBuffers(1, &batchVbo_);
   glGenBuffers(1, &batchIbo_);
@@ -232,6 +220,37 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &px);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+bool GlWorldPass::Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error) {
+  std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                     "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n#define FLAT " + (flat ? "1" : "0") + "\n";
+  std::string vs = head + kCommon + (batched ? kBatchedVertex : kInstancedVertex);
+  std::string fs = head + kFragment;
+  pr.built = true;
+  pr.id = gl::BuildProgram(vs.c_str(), fs.c_str(), error);
+  if (!pr.id) return false;
+  pr.viewProj = glGetUniformLocation(pr.id, "uViewProj");
+  pr.light = glGetUniformLocation(pr.id, "uLight");
+  pr.tex = glGetUniformLocation(pr.id, "uTex");
+  pr.mirror = glGetUniformLocation(pr.id, "uMirror");
+  return true;
+}
+
+const GlWorldPass::Program& GlWorldPass::Use(bool flat, bool batched, bool textured, bool twoSided) {
+  Program& pr = programs_[flat ? 1 : 0][batched ? 1 : 0][textured ? 1 : 0][twoSided ? 1 : 0];
+  if (!pr.built) {
+    std::string why;
+    if (!Build(pr, flat, batched, textured, twoSided, &why)) Log::Error("gl: a world shader did not build: " + why);
+  }
+  glUseProgram(pr.id);
+  if (pr.id && pr.frame != frame_) {
+    glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, viewProj_.m);
+    glUniform3f(pr.light, light_.x, light_.y, light_.z);
+    if (pr.tex >= 0) glUniform1i(pr.tex, 0);
+    pr.frame = frame_;
+  }
+  return pr;
 }
 
 GlWorldPass::~GlWorldPass() {
@@ -443,17 +462,10 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   }
   BuildBatches(instancesSame);  // compares with the last frame's instances
   if (!instancesSame) uploaded_ = upload_;
-  Mat4 viewProj = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
-  Vec3 light = WorldPass::LightDirection();
-  for (auto& byFlat : programs_)
-    for (auto& byBatch : byFlat)
-      for (auto& byTexture : byBatch)
-        for (Program& pr : byTexture) {
-          glUseProgram(pr.id);
-          glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, viewProj.m);
-          glUniform3f(pr.light, light.x, light.y, light.z);
-          if (pr.tex >= 0) glUniform1i(pr.tex, 0);
-        }
+  images_.Commit();  // the sprites the walk asked for, before a draw reads them
+  viewProj_ = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
+  light_ = WorldPass::LightDirection();
+  ++frame_;  // each program takes this draw's uniforms when first used in it
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -483,8 +495,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     }
     glFrontFace(it.mirrored ? GL_CCW : GL_CW);
     glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : white_);
-    const Program& pr = programs_[flat ? 1 : 0][run.batched ? 1 : 0][textured ? 1 : 0][it.twoSided ? 1 : 0];
-    glUseProgram(pr.id);
+    const Program& pr = Use(flat, run.batched, textured, it.twoSided);
     if (run.batched) {
       glBindVertexArray(batchVao_);
       for (size_t done = 0; done < run.indexCount;) {

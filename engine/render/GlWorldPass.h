@@ -115,8 +115,15 @@ class GlWorldPass {
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, light = -1, tex = -1, mirror = -1;
+    bool built = false;  // tried
+    uint64_t frame = 0;  // the draw whose uniforms it holds
   };
+  static bool Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error);
+  const Program& Use(bool flat, bool batched, bool textured, bool twoSided);
   Program programs_[2][2][2][2];  // [flat][batched][textured][two-sided]
+  Mat4 viewProj_;
+  Vec3 light_;
+  uint64_t frame_ = 0;
   GLuint TextureFor(const std::string& sprite, int px, float uv[4]);
 
   GlImageCache& images_;

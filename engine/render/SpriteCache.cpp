@@ -13,7 +13,7 @@ namespace engine {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, FontLibrary* fonts) : renderer_(renderer), painter_(fonts) {
   imageStarted_ = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
-  table_.LoadFromAssets();
+  table_ = SpriteTable::FromAssets();
 }
 
 SpriteCache::~SpriteCache() {
@@ -71,7 +71,7 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelWidth, in
   auto it = painted_.find(key);
   if (it == painted_.end()) {
     Painted p;
-    SpriteStyle style = table_.Resolve(path);
+    SpriteStyle style = table_->Resolve(path);
     if (!style.layers.empty()) {
       SDL_Surface* surf = painter_.Paint(style, w, h);
       if (surf) {

@@ -4,6 +4,7 @@
 // size shown. Owned by the Renderer; textures live until the cache evicts or is destroyed.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -33,7 +34,6 @@ class SpriteCache {
   // The texture for a sprite shown at about this many pixels (procedural ones are painted at a
   // nearby size step so a tween does not repaint every frame).
   Sprite Get(const std::string& path, int pixelWidth, int pixelHeight);
-  SpriteTable& table() { return table_; }
   // Forgets painted textures unused for a while; the renderer calls it once per frame.
   void EndFrame();
   void Clear();
@@ -47,7 +47,7 @@ class SpriteCache {
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
-  SpriteTable table_;
+  std::shared_ptr<const SpriteTable> table_;
   SpritePainter painter_;
   std::map<std::string, Sprite> files_;  // by path; texture null when no file exists
   std::map<std::pair<std::string, std::pair<int, int>>, Painted> painted_;

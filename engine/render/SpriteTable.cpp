@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/json/JsonParse.h"
 #include "engine/log/Log.h"
@@ -274,6 +276,28 @@ bool SpriteTable::LoadFromAssets() {
     return false;
   }
   return true;
+}
+
+std::shared_ptr<const SpriteTable> SpriteTable::FromAssets() {
+  // The window's renderer, the headless one and the game's look-ups all read the same file:
+  // parsed once while its text stays the same.
+  static std::mutex lock;
+  static std::string lastText;
+  static std::shared_ptr<const SpriteTable> last;
+  const char* file = "sprites/sprites.json";
+  auto path = AssetPath::Resolve(file);
+  std::error_code ec;
+  std::optional<std::string> text;
+  if (path && std::filesystem::exists(*path, ec)) text = AssetPath::ReadText(file);
+  std::lock_guard<std::mutex> hold(lock);
+  if (text && last && *text == lastText) return last;
+  auto table = std::make_shared<SpriteTable>();
+  table->LoadFromAssets();
+  if (text) {
+    lastText = *text;
+    last = table;
+  }
+  return table;
 }
 
 Color SpriteTable::HashColor(const std::string& path, float saturation, float value) {

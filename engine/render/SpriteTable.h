@@ -4,6 +4,7 @@
 // Templates and variables keep entries short; a path nobody listed gets the table's default,
 // tinted and labelled from its own name. Owned by the sprite cache.
 #include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class SpriteTable {
   bool Load(const std::string& jsonText, std::string& error);
   // Loads "sprites/sprites.json" under the data folder; logs and keeps the built-in on failure.
   bool LoadFromAssets();
+  // The data folder's table, shared: parsed again only when the file's text changed.
+  static std::shared_ptr<const SpriteTable> FromAssets();
 
   SpriteStyle Resolve(const std::string& path) const;
 
