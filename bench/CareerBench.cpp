@@ -389,6 +389,10 @@ void BM_FullBattlePeakMemory(benchmark::State& state) {
       return;
     }
     state.counters["peak_MB"] = static_cast<double>(mbapp::ProcessStatusKb("VmHWM")) / 1024.0;
+    // What resident memory is at the end: the process's own (heap, stacks, the driver's
+    // buffers and compiled shaders) and the pages of loaded libraries (the driver's among them).
+    state.counters["end_anon_MB"] = static_cast<double>(mbapp::ProcessStatusKb("RssAnon")) / 1024.0;
+    state.counters["end_libs_MB"] = static_cast<double>(mbapp::ProcessStatusKb("RssFile")) / 1024.0;
     state.counters["at_start_MB"] = before;
     state.counters["units"] = units;
     // What of it the game's own allocations hold, against the renderer's driver.

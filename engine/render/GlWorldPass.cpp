@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr int kMeshTextureSize = 128;
+constexpr float kSmallestFacePixels = 1.0f;  // projected area of a box face worth drawing
 
 // The software pass's lighting, per vertex. Each program is built in variants with only the
 // interpolated values its draws need (a texture's coordinates, the back faces' colour of
@@ -187,7 +188,9 @@ float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) 
 
 }  // namespace
 
-int GlWorldPass::DetailFor(float px) { return px >= 48 ? 0 : px >= 20 ? 1 : 2; }
+// Each level's outline strays from the true circle by about a pixel and a half at most (a
+// circle of d pixels drawn with n segments misses it by d/2 (1 - cos(pi/n))).
+int GlWorldPass::DetailFor(float px) { return px >= 96 ? 0 : px >= 56 ? 1 : px >= 32 ? 2 : px >= 16 ? 3 : 4; }
 
 GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   // The plain variant now, to know the shaders build here; the others when a frame first
@@ -772,20 +775,37 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
     detail = DetailFor(px);
   }
   if (mr.shape == MeshShape::Box) {
-    // Which face of each pair faces the eye: the eye lies outside that face's plane.
+    // Which face of each pair faces the eye: the eye lies outside that face's plane. A face
+    // seen so small or so edge-on that it covers less than a pixel would colour about no
+    // pixel centre: left out (a late board's figures are made of thousands of such faces), but
+    // the box keeps its biggest face so that it never vanishes.
     Vec3 c = wc;
     const Vec3* axis = col;
     float sign = Determinant3(full) < 0 ? -1.0f : 1.0f;
-    int code = 0, weight = 1;
+    const float pixelsPerUnit = 0.5f * v.t * static_cast<float>(v.height);  // at distance 1
+    int code = 0, weight = 1, biggest = 0, biggestState = 0;
+    float biggestArea = -1;
     for (int a = 0; a < 3; ++a, weight *= 3) {
-      Vec3 n = Cross(axis[(a + 1) % 3], axis[(a + 2) % 3]) * sign;  // outward normal of the + face
+      Vec3 n = Cross(axis[(a + 1) % 3], axis[(a + 2) % 3]) * sign;  // outward, as long as the face's area
       int st = 0;
-      if (Dot(n, v.eye - (c + axis[a] * 0.5f)) > 0)
+      Vec3 toEye = v.eye - (c + axis[a] * 0.5f);
+      if (Dot(n, toEye) > 0) {
         st = 1;
-      else if (Dot(-n, v.eye - (c - axis[a] * 0.5f)) > 0)
-        st = 2;
-      code += st * weight;
+      } else {
+        toEye = v.eye - (c - axis[a] * 0.5f);
+        if (Dot(-n, toEye) > 0) st = 2;
+      }
+      if (st == 0) continue;
+      const float d2 = std::max(1e-12f, Dot(toEye, toEye));
+      const float area = std::fabs(Dot(n, toEye)) / (d2 * std::sqrt(d2)) * pixelsPerUnit * pixelsPerUnit;
+      if (area > biggestArea) {
+        biggestArea = area;
+        biggest = weight;
+        biggestState = st;
+      }
+      if (area >= kSmallestFacePixels) code += st * weight;
     }
+    if (code == 0 && biggestState) code = biggestState * biggest;
     detail = code == 0 ? 1 : code;  // the eye inside the box: nothing of it faces out (keep one face)
   }
   it.mesh = &MeshFor(mr.shape, detail, capsule);

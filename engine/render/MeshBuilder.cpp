@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 // Segments around and rings from pole to pole of round shapes, per level of detail.
-constexpr int kDetailSegments[MeshBuilder::kDetailLevels] = {16, 10, 6};
-constexpr int kDetailRings[MeshBuilder::kDetailLevels] = {8, 6, 4};
+constexpr int kDetailSegments[MeshBuilder::kDetailLevels] = {16, 12, 10, 7, 5};
+constexpr int kDetailRings[MeshBuilder::kDetailLevels] = {8, 6, 5, 4, 3};
 constexpr float kPiecePerUnit = 1.0f;  // flat faces are split into pieces about this wide
 
 void PushQuad(std::vector<MeshTriangle>& out, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,

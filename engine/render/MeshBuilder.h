@@ -26,7 +26,7 @@ class MeshBuilder {
   // the camera.
   // detail 0 is the full shape; higher levels use fewer segments on round shapes (the GL
   // renderer's level of detail for small figures on screen).
-  static constexpr int kDetailLevels = 3;
+  static constexpr int kDetailLevels = 5;
   static void Build(MeshShape shape, Vec3 size, Vec3 offset, Vec3 worldScale, std::vector<MeshTriangle>& out,
                     int detail = 0);
   // How many pieces a flat face of this world length is split into (what worldScale changes).

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/ScratchFolder.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteTable.h"
 #include "engine/resources/AssetPath.h"
@@ -136,4 +139,25 @@ TEST(SpriteTable, GlobAndLabelHelpers) {
   EXPECT_EQ(SpriteTable::ShortLabel("Texture/head/icon_hp_boss.png"), "hp boss");
   EXPECT_EQ(SpriteTable::ShortLabel("plainname"), "plainname");
   EXPECT_EQ(SpriteTable::ShortLabel("a/very_long_sprite_name"), "very long");
+}
+
+TEST(SpriteTable, TheDataFoldersTableIsSharedUntilItsTextChanges) {
+  ScratchFolder data;
+  AssetPath::SetRoot(data.path().string());
+  const auto table = [](const char* colour) {
+    return std::string(R"({"sprites": [{"path": "UI/a", "layers": [{"shape": "rect", "fill": ")") + colour +
+           R"("}]}]})";
+  };
+  ScratchFolder::Write(data / "sprites/sprites.json", table("#FF0000"));
+  auto first = SpriteTable::FromAssets();
+  EXPECT_EQ(SpriteTable::FromAssets(), first) << "read once for every renderer";
+  EXPECT_EQ(first->Resolve("UI/a").source, "UI/a");
+  ScratchFolder::Write(data / "sprites/sprites.json", table("#00FF00"));
+  auto second = SpriteTable::FromAssets();
+  EXPECT_NE(second, first) << "an edited table is read again";
+  EXPECT_EQ(first->Resolve("UI/a").layers.at(0).fill.g, 0.0f) << "the first one's users keep what they had";
+  EXPECT_EQ(second->Resolve("UI/a").layers.at(0).fill.g, 1.0f);
+  std::filesystem::remove(data / "sprites/sprites.json");
+  EXPECT_EQ(SpriteTable::FromAssets()->Resolve("UI/a").source, "default") << "no table: the built-in look";
+  AssetPath::SetRoot(MB_SOURCE_ASSETS);
 }
