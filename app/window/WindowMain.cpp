@@ -1,5 +1,7 @@
 #include "app/window/WindowMain.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -35,8 +37,11 @@ int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
   // The sound device can take a tenth of a second to open (longer when there is none to find):
   // it opens beside the first frames, and the game's sound, music included, joins once it is.
   std::future<std::unique_ptr<engine::MixerAudioBackend>> mixer =
-      std::async(std::launch::async,
-                 [book = engine::SoundBook::Load(kSoundTable)] { return engine::MixerAudioBackend::Create(book); });
+      std::async(std::launch::async, [book = engine::SoundBook::Load(kSoundTable)] {
+        auto backend = engine::MixerAudioBackend::Create(book);
+        SDL_TLSCleanup();  // SDL keeps data (its last error) for a thread it did not start itself
+        return backend;
+      });
   auto installMixer = [&](bool wait) {
     if (mixer.valid() && (wait || mixer.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
       engine::Audio::SetBackend(mixer.get());

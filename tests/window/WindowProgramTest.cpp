@@ -45,7 +45,8 @@ TEST(WindowProgram, StartsToItsMainScreenAndAgainOnTheSameProfile) {
     ProgramRun r = StartProgram(dir);
     EXPECT_EQ(r.code, 0) << "start " << start << ":\n" << r.output;
     EXPECT_NE(r.output.find("startup: the first Main frame is on screen"), std::string::npos)
-        << "start " << start << ":\n" << r.output;
+        << "start " << start << ":\n"
+        << r.output;
     EXPECT_NE(r.output.find("renderer: "), std::string::npos) << r.output;
   }
   EXPECT_TRUE(fs::exists(dir / "profile.db"));
