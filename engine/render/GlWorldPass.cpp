@@ -403,7 +403,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   // item numbers (an item's number is its order), not through pointers into the items.
   solidKeys_.clear();
   for (const Item* it : solids_) solidKeys_.push_back({it->runKey, it->order});
-  std::sort(solidKeys_.begin(), solidKeys_.end());
+  solidOrder_.Sort(solidKeys_);
   for (size_t k = 0; k < solidKeys_.size(); ++k) solids_[k] = &items_[solidKeys_[k].second];
   std::sort(ordered_.begin(), ordered_.end(), [](const Item* a, const Item* b) {
     if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
@@ -434,7 +434,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     else
       solidKeys_.push_back({it->runKey, it->order});
   }
-  std::sort(solidKeys_.begin(), solidKeys_.end());
+  flatOrder_.Sort(solidKeys_);
   flats_.clear();
   for (const auto& key : solidKeys_) flats_.push_back(&items_[key.second]);
   flats_.insert(flats_.end(), seeThroughFlats_.begin(), seeThroughFlats_.end());
@@ -548,6 +548,17 @@ void GlWorldPass::Submitted(size_t triangles) {
   if (sinceFlush_ < flushEvery_) return;
   glFlush();
   sinceFlush_ = 0;
+}
+
+void GlWorldPass::SortMemo::Sort(std::vector<std::pair<uint64_t, uint32_t>>& keys) {
+  // A board standing still lists the same keys frame after frame: last frame's order serves.
+  if (keys == unsorted) {
+    keys = sorted;
+    return;
+  }
+  unsorted = keys;
+  std::sort(keys.begin(), keys.end());
+  sorted = keys;
 }
 
 void GlWorldPass::BuildBatches(bool instancesSame) {

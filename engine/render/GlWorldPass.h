@@ -135,6 +135,12 @@ class GlWorldPass {
   std::vector<Instance> upload_;
   std::vector<const Item*> flats_, solids_, ordered_;
   std::vector<std::pair<uint64_t, uint32_t>> solidKeys_;
+  // Sorts run keys, or hands back last frame's result for the same keys.
+  struct SortMemo {
+    std::vector<std::pair<uint64_t, uint32_t>> unsorted, sorted;
+    void Sort(std::vector<std::pair<uint64_t, uint32_t>>& keys);
+  };
+  SortMemo solidOrder_, flatOrder_;
   std::vector<const Item*> seeThroughFlats_;
   std::vector<Run> runs_;
   uint32_t order_ = 0;
