@@ -4,62 +4,27 @@
 // renderer) draws wrongly. Run on OpenGL; where no context can be made they are skipped, saying so.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "engine/camera/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenRenderer.h"
-#include "engine/resources/AssetPath.h"
-#include "engine/scene/Scene.h"
+#include "render/GlSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kW = 360, kH = 640;
-
-class GlDepthTest : public ::testing::Test {
+class GlDepthTest : public rendertest::GlSceneFixture<> {
  protected:
   void SetUp() override {
-    AssetPath::SetRoot(MB_SOURCE_ASSETS);
-    off = std::make_unique<OffscreenRenderer>(kW, kH, RendererRequest::OpenGL);
-    ASSERT_TRUE(off->ok()) << off->error();
-    if (off->kind() != RendererKind::OpenGL)
-      GTEST_SKIP() << "no OpenGL context here (software fallback runs): " << off->fallbackReason();
-    scene.SetScreenSize({kW, kH});
-    Node* eye = scene.CreateNode("camera");
-    eye->SetPosition({0, 3, -8});
-    eye->LookAt({0, 0.5f, 0});
-    camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 50;
-    camera->clearColor = Color::FromHex("#8FC8F0");
+    StartGl({0, 3, -8}, {0, 0.5f, 0}, Color::FromHex("#8FC8F0"));
+    if (IsSkipped() || HasFatalFailure()) return;
     Add("ground", MeshShape::Plane, {0, 0, 0}, {20, 0, 20}, Color::FromHex("#7BCB55"));
   }
   MeshRenderer* Add(const char* name, MeshShape shape, Vec3 pos, Vec3 size, Color c) {
-    Node* n = scene.CreateNode(name);
-    n->SetLocalPosition(pos);
-    auto* mr = n->AddComponent<MeshRenderer>();
-    mr->shape = shape;
-    mr->size = size;
-    mr->material.color = c;
-    return mr;
-  }
-  Color At(Vec3 world) {
-    Vec3 s = camera->WorldToScreenPoint(world);
-    return off->PixelAt(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
-  }
-  void Draw() {
-    scene.Step(0.02f);
-    off->Render(scene);
+    return AddMesh(name, shape, pos, size, c);
   }
   static bool Blue(Color c) { return c.b > 0.6f && c.r < 0.35f; }
   static bool Orange(Color c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f; }
-
-  Scene scene;
-  Camera* camera = nullptr;
-  std::unique_ptr<OffscreenRenderer> off;
 };
 
 }  // namespace

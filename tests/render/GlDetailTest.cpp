@@ -3,45 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
+#include <utility>
 
-#include "engine/camera/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenRenderer.h"
-#include "engine/resources/AssetPath.h"
-#include "engine/scene/Scene.h"
+#include "render/GlSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kW = 360, kH = 640;
-
-class GlDetailTest : public ::testing::Test {
+class GlDetailTest : public rendertest::GlSceneFixture<> {
  protected:
-  void SetUp() override {
-    AssetPath::SetRoot(MB_SOURCE_ASSETS);
-    off = std::make_unique<OffscreenRenderer>(kW, kH, RendererRequest::OpenGL);
-    ASSERT_TRUE(off->ok()) << off->error();
-    if (off->kind() != RendererKind::OpenGL)
-      GTEST_SKIP() << "no OpenGL context here (software fallback runs): " << off->fallbackReason();
-    scene.SetScreenSize({kW, kH});
-    Node* eye = scene.CreateNode("camera");
-    eye->SetPosition({0, 0, 0});
-    eye->LookAt({0, 0, 10});
-    camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 50;
-    camera->clearColor = Color::FromHex("#000000");
-  }
+  void SetUp() override { StartGl({0, 0, 0}, {0, 0, 10}, Color::FromHex("#000000")); }
   Node* Add(MeshShape shape, Vec3 pos, Vec3 size, Color c) {
-    Node* n = scene.CreateNode("thing");
-    n->SetLocalPosition(pos);
-    auto* mr = n->AddComponent<MeshRenderer>();
-    mr->shape = shape;
-    mr->size = size;
-    mr->material.color = c;
+    MeshRenderer* mr = AddMesh("thing", shape, pos, size, c);
     mr->material.unlit = true;
-    return n;
+    return mr->node();
   }
   // World units one pixel spans at distance z, straight ahead.
   float PixelAt(float z) const {
@@ -58,15 +34,7 @@ class GlDetailTest : public ::testing::Test {
     Vec3 landed = camera->WorldToScreenPoint(n->position());
     return {static_cast<int>(std::floor(landed.x)), static_cast<int>(std::floor(landed.y))};
   }
-  void Draw() {
-    scene.Step(0.02f);
-    off->Render(scene);
-  }
   static bool Red(Color c) { return c.r > 0.7f && c.g < 0.3f && c.b < 0.3f; }
-
-  Scene scene;
-  Camera* camera = nullptr;
-  std::unique_ptr<OffscreenRenderer> off;
 };
 
 }  // namespace

@@ -4,61 +4,19 @@
 // context can be made they are skipped, saying so.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
-
-#include "engine/camera/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenRenderer.h"
-#include "engine/resources/AssetPath.h"
-#include "engine/scene/Scene.h"
+#include "render/GlSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kW = 360, kH = 640;
-
-class GlFrameReuseTest : public ::testing::TestWithParam<MeshShape> {
+class GlFrameReuseTest : public rendertest::GlSceneFixture<::testing::TestWithParam<MeshShape>> {
  protected:
-  void SetUp() override {
-    AssetPath::SetRoot(MB_SOURCE_ASSETS);
-    off = std::make_unique<OffscreenRenderer>(kW, kH, RendererRequest::OpenGL);
-    ASSERT_TRUE(off->ok()) << off->error();
-    if (off->kind() != RendererKind::OpenGL)
-      GTEST_SKIP() << "no OpenGL context here (software fallback runs): " << off->fallbackReason();
-    scene.SetScreenSize({kW, kH});
-    Node* eye = scene.CreateNode("camera");
-    eye->SetPosition({0, 3, -8});
-    eye->LookAt({1.2f, 0.5f, 2});
-    camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 50;
-    camera->clearColor = Color::FromHex("#8FC8F0");
-  }
-  MeshRenderer* Add(Vec3 pos, Color c) {
-    Node* n = scene.CreateNode("part");
-    n->SetLocalPosition(pos);
-    auto* mr = n->AddComponent<MeshRenderer>();
-    mr->shape = GetParam();
-    mr->size = {0.5f, 0.5f, 0.5f};
-    mr->material.color = c;
-    return mr;
-  }
-  Color At(Vec3 world) {
-    Vec3 s = camera->WorldToScreenPoint(world);
-    return off->PixelAt(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
-  }
-  void Draw() {
-    scene.Step(0.02f);
-    off->Render(scene);
-  }
+  void SetUp() override { StartGl({0, 3, -8}, {1.2f, 0.5f, 2}, Color::FromHex("#8FC8F0")); }
+  MeshRenderer* Add(Vec3 pos, Color c) { return AddMesh("part", GetParam(), pos, {0.5f, 0.5f, 0.5f}, c); }
   static bool Blue(Color c) { return c.b > 0.6f && c.r < 0.35f; }
   static bool Orange(Color c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f; }
   static bool Sky(Color c) { return c.b > 0.8f && c.r > 0.45f && c.r < 0.7f; }
-
-  Scene scene;
-  Camera* camera = nullptr;
-  std::unique_ptr<OffscreenRenderer> off;
 };
 
 }  // namespace
