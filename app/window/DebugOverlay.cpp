@@ -73,20 +73,17 @@ DebugOverlay::DebugOverlay() = default;
 
 DebugOverlay::~DebugOverlay() { Shutdown(); }
 
-bool DebugOverlay::Init(SDL_Window* window, SDL_Renderer* renderer) {
+bool DebugOverlay::Init(SDL_Window* window, SDL_Renderer* renderer) { return Remember(window, renderer, nullptr); }
+
+bool DebugOverlay::InitGl(SDL_Window* window, void* glContext) { return Remember(window, nullptr, glContext); }
+
+bool DebugOverlay::Remember(SDL_Window* window, SDL_Renderer* renderer, void* glContext) {
   if (window_) return true;
   window_ = window;
   renderer_ = renderer;
-  gl_ = false;
-  return window_ && renderer_;
-}
-
-bool DebugOverlay::InitGl(SDL_Window* window, void* glContext) {
-  if (window_) return true;
-  window_ = window;
   glContext_ = glContext;
-  gl_ = true;
-  return window_ && glContext_;
+  gl_ = glContext != nullptr;
+  return window_ && (renderer_ || glContext_);
 }
 
 // The overlay's context and its CJK font (tens of milliseconds to bake) are made when first

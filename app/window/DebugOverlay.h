@@ -62,6 +62,7 @@ class DebugOverlay {
   void DrawNode(engine::Node& node);
   void DrawDetails(engine::Node& node);
 
+  bool Remember(SDL_Window* window, SDL_Renderer* renderer, void* glContext);
   bool MakeContext() const;
   bool Ready();
 
