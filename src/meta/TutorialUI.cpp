@@ -76,7 +76,8 @@ void TutorialUI::StepStart(const std::string& _tutorialId) {
   if (step && step->end_type == TutorialManager::kTimeType) {
     runTime = 0;
     waiteTime = static_cast<float>(TutorialManager::TimedSeconds(*step));
-    uiwidgets::SetActive(compShow, true);
+    timedStep_ = true;
+    uiwidgets::SetActive(compShow, !OtherScreenOpen());
   }
   if (step && step->end_value == kBuyCardValue) uiwidgets::SetActive(buyCardShow, true);
   fingerPhase_ = 0;
@@ -108,6 +109,7 @@ void TutorialUI::Clear() {
   lifted_ = false;
   hightLightBtn = {};
   maskPath_.clear();
+  timedStep_ = false;
   uiwidgets::SetActive(compShow, false);
   uiwidgets::SetActive(buyCardShow, false);
   ShowDarkening(false);
@@ -145,6 +147,15 @@ bool TutorialUI::CoveredByAnotherScreen(engine::Node& target) const {
   return false;
 }
 
+bool TutorialUI::OtherScreenOpen() const {
+  engine::Scene* s = scene();
+  auto* registry = s ? s->FindSystem<ScreenRegistry>() : nullptr;
+  if (!registry) return false;
+  for (ScreenBase* other : registry->All())
+    if (other != this && other->TypeName() != "MainUI" && other->node()->ActiveInScene()) return true;
+  return false;
+}
+
 void TutorialUI::PlaceFinger(float dt) {
   engine::Node* target = hightLightBtn.get();
   // Dark only while the lifted widget can be pressed: a closed screen or a missing widget
@@ -177,8 +188,10 @@ void TutorialUI::PlaceFinger(float dt) {
 void TutorialUI::OnUpdate(float dt) {
   Highlight();  // a widget that was not there when the step began may have appeared since
   PlaceFinger(dt);
-  engine::Node* hint = compShow.get();
-  if (!hint || !hint->activeSelf()) return;
+  if (!timedStep_) return;
+  // The hint stands over the board: a screen opened over the board (the sign-in, a shop)
+  // hides it until it closes, while the step's time runs on.
+  uiwidgets::SetActive(compShow, !OtherScreenOpen());
   runTime += dt;
   if (runTime < waiteTime) return;
   // Reported every frame until the step changes; the manager compares it as a number.

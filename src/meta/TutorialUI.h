@@ -48,7 +48,9 @@ class TutorialUI : public ScreenBase {
   void Lift(bool on);
   // A screen shown over the one that holds the widget (drawn after it).
   bool CoveredByAnotherScreen(engine::Node& target) const;
+  bool OtherScreenOpen() const;  // a screen besides the main one and this
   std::string maskPath_;
   float fingerPhase_ = 0;
   bool lifted_ = false;
+  bool timedStep_ = false;  // a step that ends after its time, with its hint
 };

@@ -9,6 +9,7 @@
 #include "board/ComposeUI.h"
 #include "config/GameDateManager.h"
 #include "engine/ui/UIRect.h"
+#include "meta/ShopUI.h"
 #include "meta/TutorialManager.h"
 #include "meta/TutorialUI.h"
 #include "ui/MainUI.h"
@@ -120,7 +121,14 @@ TEST_F(TutorialTest, MissingResumeStepsAndMasksNeitherCrashNorLockThePlayerOut) 
   EXPECT_EQ(Tm().currentStep, "wait") << "resumed where it was stored";
   EXPECT_TRUE(Shown(Overlay()->compShow.get()));
   EXPECT_FALSE(Dark());
-  Wait(2.5f);
+  // A screen opened over the board hides the hint while it is open; the step's time runs on.
+  G().shopUI->ShowUI();
+  Wait(1.0f);
+  EXPECT_TRUE(Shown(G().shopUI));
+  EXPECT_FALSE(Shown(Overlay()->compShow.get()));
+  G().shopUI->Hide();
+  Wait(1.5f);
+  EXPECT_TRUE(Shown(Overlay()->compShow.get()));
   EXPECT_EQ(Tm().currentStep, "wait");
   Wait(0.7f);
   EXPECT_EQ(Tm().currentStep, "buy") << "3 seconds end a step waiting \"03\"";
