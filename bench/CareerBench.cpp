@@ -27,6 +27,7 @@
 #include "core/GameUtils.h"
 #include "engine/json/FileText.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
@@ -126,6 +127,7 @@ void BM_StartupToMainWindow(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
+    engine::FontLibrary::StartSearch();  // as the program does first thing
     BenchGame g;
     mbapp::GameWindow window;
     std::string error;
@@ -139,11 +141,13 @@ void BM_StartupToMainWindow(benchmark::State& state) {
       return;
     }
     auto opened = std::chrono::steady_clock::now();
-    // The first frame drawn in Main is what the player sees first.
-    int frames = 1;
-    for (; frames < 600 && !g.InMain(); ++frames)
+    // The first frame drawn in Main is what the player sees first: a frame steps the game,
+    // then draws, so the frame whose step entered Main is that one.
+    int frames = 0;
+    while (frames < 600 && !g.InMain()) {
       window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
-    window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
+      ++frames;
+    }
     state.counters["frames"] = frames;
     auto drawn = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(drawn - t0).count());
