@@ -18,12 +18,24 @@ SDL_Color ToSdl(Color c) {
 
 constexpr Color kOutline{0.1f, 0.1f, 0.16f, 0.85f};
 
+// Scales between these count as a passing animation (or a slight scale a layout gave), and the
+// picture is made at its size at rest; beyond them a node is drawn at its own size.
+constexpr float kRestLow = 0.2f, kRestHigh = 1.25f;
+
+float AtRest(float pxPerUnit, float scale) {
+  return scale >= kRestLow && scale <= kRestHigh ? pxPerUnit / scale : pxPerUnit;
+}
+
 }  // namespace
 
 struct UIPass::Frame {
   Mat4 toScreen;  // local units to screen pixels (y up)
   Rect local;
   float pxPerUnitX = 1, pxPerUnitY = 1;  // output pixels per local unit
+  // The same with the node at rest: what painted sprites and texts are made at, then drawn
+  // scaled. A pop, a press or a panel opening scales its pictures every frame; each size would
+  // otherwise be painted and packed anew, frame after frame.
+  float restPerUnitX = 1, restPerUnitY = 1;
   bool axisAligned = true;
   float kx = 1, ky = 1;
   int height = 0;
@@ -70,6 +82,8 @@ void UIPass::Draw(Scene& scene, int width, int height) {
     f.axisAligned = std::fabs(m.At(0, 1)) < 1e-4f && std::fabs(m.At(1, 0)) < 1e-4f && m.At(0, 0) > 0 && m.At(1, 1) > 0;
     f.pxPerUnitX = std::sqrt(m.At(0, 0) * m.At(0, 0) + m.At(1, 0) * m.At(1, 0)) * scaleX_;
     f.pxPerUnitY = std::sqrt(m.At(0, 1) * m.At(0, 1) + m.At(1, 1) * m.At(1, 1)) * scaleY_;
+    f.restPerUnitX = AtRest(f.pxPerUnitX, item.scaleInCanvas.x);
+    f.restPerUnitY = AtRest(f.pxPerUnitY, item.scaleInCanvas.y);
     if (img && img->enabled()) DrawImage(*img, f, item.alpha);
     if (raw && raw->enabled()) DrawRawImage(*raw, f, item.alpha);
     if (txt && txt->enabled()) DrawText(*txt, f, item.alpha);
@@ -85,8 +99,8 @@ void UIPass::DrawImage(const Image& img, const Frame& f, float alpha) {
   UITexture s;
   const UITexture* tex = nullptr;
   if (!img.sprite.empty()) {
-    int w = static_cast<int>(std::lround(lr.width * f.pxPerUnitX));
-    int h = static_cast<int>(std::lround(lr.height * f.pxPerUnitY));
+    int w = static_cast<int>(std::lround(lr.width * f.restPerUnitX));
+    int h = static_cast<int>(std::lround(lr.height * f.restPerUnitY));
     s = painter_.Sprite(img.sprite, std::max(1, w), std::max(1, h));
     if (!s) return;  // a transparent sprite
     tex = &s;
@@ -124,8 +138,8 @@ void UIPass::DrawRawImage(const RawImage& raw, const Frame& f, float alpha) {
   if (raw.texture) {
     tex = painter_.Target(raw.texture);
   } else if (!raw.texturePath.empty()) {
-    int w = static_cast<int>(std::lround(f.local.width * f.pxPerUnitX));
-    int h = static_cast<int>(std::lround(f.local.height * f.pxPerUnitY));
+    int w = static_cast<int>(std::lround(f.local.width * f.restPerUnitX));
+    int h = static_cast<int>(std::lround(f.local.height * f.restPerUnitY));
     tex = painter_.Sprite(raw.texturePath, std::max(1, w), std::max(1, h));
   }
   if (!tex) return;
@@ -139,8 +153,8 @@ void UIPass::DrawText(const Text& text, const Frame& f, float alpha) {
   Color c = text.color;
   c.a *= alpha;
   if (c.a <= 0.002f) return;
-  int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * f.pxPerUnitY)));
-  int boxPx = static_cast<int>(std::floor(f.local.width * f.pxPerUnitX));
+  int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * f.restPerUnitY)));
+  int boxPx = static_cast<int>(std::floor(f.local.width * f.restPerUnitX));
   int align = static_cast<int>(text.alignment);
   int h = align % 3, v = align / 3;
   TextWrapAlign wrapAlign = h == 0 ? TextWrapAlign::Left : h == 1 ? TextWrapAlign::Center : TextWrapAlign::Right;
@@ -149,7 +163,7 @@ void UIPass::DrawText(const Text& text, const Frame& f, float alpha) {
   if (e && boxPx > px && e->width > boxPx + 1)  // too wide for its box: wrap at the box's width
     e = painter_.Text(text.text, px, text.bold, text.outline, boxPx, wrapAlign, image) ? &image : nullptr;
   if (!e) return;
-  float tw = static_cast<float>(e->width) / f.pxPerUnitX, th = static_cast<float>(e->height) / f.pxPerUnitY;
+  float tw = static_cast<float>(e->width) / f.restPerUnitX, th = static_cast<float>(e->height) / f.restPerUnitY;
   const Rect& lr = f.local;
   float x0 = h == 0 ? lr.x : h == 1 ? lr.x + (lr.width - tw) * 0.5f : lr.x + lr.width - tw;
   float y0 = v == 0 ? lr.y + lr.height - th : v == 1 ? lr.y + (lr.height - th) * 0.5f : lr.y;
@@ -166,7 +180,8 @@ void UIPass::DrawText(const Text& text, const Frame& f, float alpha) {
     Submit(UIShapes::FillTriangles(outline, q, FillMethod::None, 1, 0), f, q, {0, 0, 1, 1}, col, &tex);
   };
   if (e->outline) {
-    float ox = static_cast<float>(e->outlinePx) / f.pxPerUnitX, oy = static_cast<float>(e->outlinePx) / f.pxPerUnitY;
+    float ox = static_cast<float>(e->outlinePx) / f.restPerUnitX,
+          oy = static_cast<float>(e->outlinePx) / f.restPerUnitY;
     Color oc = kOutline;
     oc.a *= c.a;
     draw(e->outline, {quad.x - ox, quad.y - oy, quad.width + 2 * ox, quad.height + 2 * oy}, oc);

@@ -1,6 +1,7 @@
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -53,8 +54,9 @@ struct Walker {
   // Each node's layout comes from its parent's rect, passed down the walk, so no rect climbs
   // its ancestors again to find its own size (that was most of the UI's cost on a full board).
   void Walk(Node& n, size_t groupIndex, std::optional<Rect> clip, float alpha, bool blocks, bool interactable,
-            const Rect* parentLocal, bool rootCanvas) {
+            const Rect* parentLocal, bool rootCanvas, Vec2 scale) {
     if (!n.ActiveInScene()) return;
+    if (!rootCanvas) scale = {scale.x * std::fabs(n.localScale().x), scale.y * std::fabs(n.localScale().y)};
     UIRect* rect = nullptr;
     CanvasGroup* group = nullptr;
     Canvas* canvas = nullptr;
@@ -99,7 +101,7 @@ struct Walker {
     }
     if (rect && collect)
       groups[groupIndex].items.push_back(
-          {&n, rect, local, clip, alpha, blocks, groups[groupIndex].order, interactable});
+          {&n, rect, local, clip, alpha, blocks, groups[groupIndex].order, interactable, scale});
     if (scroll && scroll->enabled()) {
       Node* vp = scroll->viewport ? scroll->viewport.get() : &n;
       if (auto* vr = vp->GetComponent<UIRect>()) {
@@ -113,7 +115,8 @@ struct Walker {
     // By index: nothing here adds or removes children, and copying the list costs a reference
     // count per child.
     const auto& kids = n.children();
-    for (size_t i = 0; i < kids.size(); ++i) Walk(*kids[i], groupIndex, clip, alpha, blocks, interactable, mine, false);
+    for (size_t i = 0; i < kids.size(); ++i)
+      Walk(*kids[i], groupIndex, clip, alpha, blocks, interactable, mine, false, scale);
   }
 
   static void RelayoutDownTo(Node& top, Node& below) {
@@ -151,7 +154,7 @@ void WalkCanvases(Scene& scene, Walker& w) {
   for (Canvas* c : roots) {
     c->FitToScreen();
     w.groups.push_back({c->sortingOrder, w.sequence++, {}});
-    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true, nullptr, true);
+    w.Walk(*c->node(), w.groups.size() - 1, std::nullopt, 1.0f, true, true, nullptr, true, {1, 1});
   }
 }
 

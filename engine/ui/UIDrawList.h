@@ -21,6 +21,9 @@ struct UIDrawItem {
   bool blocksRaycasts;       // false under a CanvasGroup that does not block
   int sortingOrder;
   bool interactable = true;  // false under a CanvasGroup that is not interactable
+  // The product of the local scales from below its root canvas down to the node itself: 1 at
+  // rest, other while it (or a panel it is on) pops, presses or opens.
+  Vec2 scaleInCanvas{1, 1};
 };
 
 // Lays out every canvas (Relayout, parents first) and returns the draw list, back to front.
