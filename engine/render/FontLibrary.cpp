@@ -99,6 +99,11 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
       return result;
     }
   }
+  {
+    // Nothing usable: the next search asks fontconfig again (a font may be installed by then).
+    std::lock_guard<std::mutex> hold(CandidatesLock());
+    CandidatesFuture() = {};
+  }
   result.error =
       "no font with Chinese glyphs found through fontconfig: install fonts-wqy-microhei (and fontconfig), "
       "or set MB_FONT to a font file";
