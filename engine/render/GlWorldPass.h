@@ -6,13 +6,16 @@
 // little towards the eye so coplanar markings never fight), then, after the solid figures,
 // see-through and textured pieces, billboards and particles from far to near.
 // Owned by a GlRenderer; needs its context current.
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/WorkerPool.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldPass.h"
@@ -69,6 +72,13 @@ class GlWorldPass {
     uint32_t order;   // hierarchy order, keeps ties stable; also the item's place in items_
     uint64_t runKey;  // the mesh, texture, winding and sidedness a run of solids shares
     Instance inst;
+    // Found by the walk; turned into mesh and texture afterwards, on the drawing thread.
+    MeshShape shape;
+    int detail;
+    Vec3 capsule;
+    const char* sprite;  // a picture to show on it, or null
+    int texturePx;
+    bool unlit;
   };
   struct View {
     Mat4 view;
@@ -79,16 +89,39 @@ class GlWorldPass {
   };
 
   const Mesh& MeshFor(MeshShape shape, int detail, Vec3 capsuleSize);
+  // The table's mesh if one was made already (capsules and new ones: null); reads only.
+  const Mesh* MadeMesh(MeshShape shape, int detail) const {
+    const int s = static_cast<int>(shape);
+    const bool tabled = shape != MeshShape::Capsule && s < kTabledShapes && detail >= 0 && detail < kTabledDetails;
+    return tabled ? tabled_[s][detail] : nullptr;
+  }
   static uint64_t RunKey(const Item& it) {
     return static_cast<uint64_t>(it.mesh->id) << 34 | static_cast<uint64_t>(it.texture) << 2 |
            static_cast<uint64_t>(it.mirrored) << 1 | static_cast<uint64_t>(it.twoSided);
   }
   static constexpr int kTabledShapes = 7, kTabledDetails = 27;  // box face codes go up to 26
   const Mesh* tabled_[kTabledShapes][kTabledDetails] = {};
-  void Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v);
-  void AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v);
+  // One piece of the walk: a node's own meshes, or the node and everything below it.
+  struct Unit {
+    Node* node;
+    Mat4 world;
+    Vec3 scale;
+    bool subtree;
+  };
+  static constexpr size_t kEnoughUnits = 64;  // to share among a few threads
+  static constexpr int kSplitLevels = 6;
+  void Collect(Scene& scene, const Camera& camera, const View& v, const std::vector<WorldBillboard>& billboards);
+  void Plan(Node& root);
+  void WalkInto(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v,
+                std::vector<Item>& out) const;
+  void AddComponents(Node& n, const Mat4& world, Vec3 scale, const Camera& camera, const View& v,
+                     std::vector<Item>& out) const;
+  void AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v, std::vector<Item>& out) const;
   void AddBillboard(Vec3 worldCentre, float width, float height, Color c, const char* sprite, int texturePx,
-                    const View& v);
+                    const View& v, std::vector<Item>& out) const;
+  std::vector<Unit> units_, opened_;
+  std::vector<std::vector<Item>> unitItems_;
+  WorkerPool pool_{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3)};
   struct Run {
     const Item* first;
     size_t begin, count;   // in upload_
@@ -143,7 +176,6 @@ class GlWorldPass {
   SortMemo solidOrder_, flatOrder_;
   std::vector<const Item*> seeThroughFlats_;
   std::vector<Run> runs_;
-  uint32_t order_ = 0;
   size_t lastTriangles_ = 0, lastInstances_ = 0, lastDraws_ = 0;
 };
 
