@@ -34,8 +34,8 @@ class WorkerPool {
   const std::function<void(size_t)>* job_ = nullptr;
   size_t count_ = 0;
   std::atomic<size_t> next_{0};
-  size_t done_ = 0;    // items finished (under lock_)
-  int busy_ = 0;       // helpers inside the job (under lock_)
+  size_t done_ = 0;  // items finished (under lock_)
+  int busy_ = 0;     // helpers inside the job (under lock_)
 };
 
 }  // namespace engine

@@ -63,8 +63,8 @@ void GlWorldPass::AddComponents(Node& n, const Mat4& world, Vec3 scale, const Ca
   }
 }
 
-void GlWorldPass::WalkInto(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera,
-                           const View& v, std::vector<Item>& out) const {
+void GlWorldPass::WalkInto(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v,
+                           std::vector<Item>& out) const {
   for (auto& chPtr : parent.children()) {
     Node& ch = *chPtr;
     if (!ch.ActiveInScene()) continue;
