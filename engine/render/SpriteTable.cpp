@@ -256,26 +256,36 @@ bool SpriteTable::Load(const std::string& jsonText, std::string& error) {
   return true;
 }
 
-bool SpriteTable::LoadFromAssets() {
-  const char* file = "sprites/sprites.json";
-  auto path = AssetPath::Resolve(file);
+namespace {
+
+constexpr const char* kTableFile = "sprites/sprites.json";
+
+// The data folder's table as text; none (said in the log) when it has none or it cannot be read.
+std::optional<std::string> ReadTableText() {
+  auto path = AssetPath::Resolve(kTableFile);
   std::error_code ec;
   if (!path || !std::filesystem::exists(*path, ec)) {
     // A data folder without a table (a test's, a tool's) is fine: everything gets the default.
-    Log::Info(std::string("sprites: no ") + file + " in the data folder, every sprite gets the default look");
-    return false;
+    Log::Info(std::string("sprites: no ") + kTableFile + " in the data folder, every sprite gets the default look");
+    return std::nullopt;
   }
-  auto text = AssetPath::ReadText(file);
-  if (!text) {
-    Log::Error(std::string("sprites: cannot read ") + file);
-    return false;
-  }
+  auto text = AssetPath::ReadText(kTableFile);
+  if (!text) Log::Error(std::string("sprites: cannot read ") + kTableFile);
+  return text;
+}
+
+bool LoadLogged(SpriteTable& table, const std::string& text) {
   std::string error;
-  if (!Load(*text, error)) {
-    Log::Error(std::string("sprites: ") + file + ": " + error);
-    return false;
-  }
-  return true;
+  if (table.Load(text, error)) return true;
+  Log::Error(std::string("sprites: ") + kTableFile + ": " + error);
+  return false;
+}
+
+}  // namespace
+
+bool SpriteTable::LoadFromAssets() {
+  auto text = ReadTableText();
+  return text && LoadLogged(*this, *text);
 }
 
 std::shared_ptr<const SpriteTable> SpriteTable::FromAssets() {
@@ -284,16 +294,12 @@ std::shared_ptr<const SpriteTable> SpriteTable::FromAssets() {
   static std::mutex lock;
   static std::string lastText;
   static std::shared_ptr<const SpriteTable> last;
-  const char* file = "sprites/sprites.json";
-  auto path = AssetPath::Resolve(file);
-  std::error_code ec;
-  std::optional<std::string> text;
-  if (path && std::filesystem::exists(*path, ec)) text = AssetPath::ReadText(file);
+  auto text = ReadTableText();
   std::lock_guard<std::mutex> hold(lock);
   if (text && last && *text == lastText) return last;
   auto table = std::make_shared<SpriteTable>();
-  table->LoadFromAssets();
   if (text) {
+    LoadLogged(*table, *text);
     lastText = *text;
     last = table;
   }
