@@ -27,12 +27,6 @@ class AcceptanceTest : public sessiontest::SessionScript {
       if (!it.value()["locked"].get<bool>()) open.insert(it.key());
     return open;
   }
-  static int Gold(const json& d) { return d["prefs"].value("gold", 2400); }
-  static bool HasTip(const json& d, const std::string& tip) {
-    for (auto& t : d["tips"])
-      if (t == tip) return true;
-    return false;
-  }
   // Taps the buy button and closes the new-card screen it opens.
   static std::string BuyAndClose() { return "tap btnGetNewCard\nwait 1\ntap RewardUI/panel/btnClose\nwait 0.6\n"; }
 };
@@ -76,7 +70,7 @@ TEST_F(AcceptanceTest, FirstMinutesOfANewPlayer) {
   // Not enough gold for the third card yet: the tip, nothing bought.
   Run("tap btnGetNewCard\nwait 0.6\ndump poor");
   json poor = Dump("poor");
-  EXPECT_TRUE(HasTip(poor, "金币不足"));
+  EXPECT_GT(Count(poor["tips"], "金币不足"), 0);
   EXPECT_EQ(poor["prefs"]["getCardNum"], 3);
   EXPECT_FALSE(Shows(poor, "RewardUI"));
 
@@ -120,9 +114,9 @@ TEST_F(AcceptanceTest, FirstMinutesOfANewPlayer) {
   Run(fill + "dump full\ntap btnGetNewCard\nwait 0.6\ndump tooFull");
   json full = Dump("full");
   EXPECT_EQ(Cards(full).size(), 9u);
-  EXPECT_FALSE(HasTip(full, "空位不足"));
+  EXPECT_EQ(Count(full["tips"], "空位不足"), 0);
   json tooFull = Dump("tooFull");
-  EXPECT_TRUE(HasTip(tooFull, "空位不足"));
+  EXPECT_GT(Count(tooFull["tips"], "空位不足"), 0);
   EXPECT_EQ(tooFull["prefs"]["getCardNum"], 11);
 
   // A second merge to dao_2 only plays the level-up effect: no compose screen this time.

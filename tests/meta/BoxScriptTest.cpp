@@ -41,9 +41,7 @@ TEST_F(BoxScriptTest, TheBoxButtonWaitsForAVideoThenOpensTheBoxOnce) {
 
   json again = Play("restart\nwait 3\ntap btnBox\nwait 6");
   EXPECT_FALSE(Shows(again, "GetBoxUI")) << "the box was used up, across a restart too";
-  bool tip = false;
-  for (auto& t : again["tips"]) tip = tip || t == "无法打开！";
-  EXPECT_TRUE(tip);
+  EXPECT_GT(Count(again["tips"], "无法打开！"), 0);
 }
 
 }  // namespace

@@ -18,13 +18,8 @@ class GlDepthTest : public rendertest::GlSceneFixture<> {
   void SetUp() override {
     StartGl({0, 3, -8}, {0, 0.5f, 0}, Color::FromHex("#8FC8F0"));
     if (IsSkipped() || HasFatalFailure()) return;
-    Add("ground", MeshShape::Plane, {0, 0, 0}, {20, 0, 20}, Color::FromHex("#7BCB55"));
+    AddMesh("ground", MeshShape::Plane, {0, 0, 0}, {20, 0, 20}, Color::FromHex("#7BCB55"));
   }
-  MeshRenderer* Add(const char* name, MeshShape shape, Vec3 pos, Vec3 size, Color c) {
-    return AddMesh(name, shape, pos, size, c);
-  }
-  static bool Blue(Color c) { return c.b > 0.6f && c.r < 0.35f; }
-  static bool Orange(Color c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f; }
 };
 
 }  // namespace
@@ -33,8 +28,8 @@ TEST_F(GlDepthTest, PartsPassingThroughEachOtherShowWhereEachIsNearer) {
   // A low beam (blue) runs through a taller wall (orange) from front to back. Their centres
   // coincide, so any order of whole objects gets one end wrong: either the wall covers the
   // beam's front or the beam's back shows through the wall.
-  Add("beam", MeshShape::Box, {0, 0.5f, 0}, {0.4f, 1.0f, 3.0f}, Color::FromHex("#2050F0"));
-  Add("wall", MeshShape::Box, {0, 1.0f, 0}, {3.0f, 2.0f, 0.3f}, Color::FromHex("#F08020"));
+  AddMesh("beam", MeshShape::Box, {0, 0.5f, 0}, {0.4f, 1.0f, 3.0f}, Color::FromHex("#2050F0"));
+  AddMesh("wall", MeshShape::Box, {0, 1.0f, 0}, {3.0f, 2.0f, 0.3f}, Color::FromHex("#F08020"));
   Draw();
   EXPECT_TRUE(Blue(At({0, 1.0f, -1.2f}))) << "the beam's front, before the wall";
   EXPECT_TRUE(Orange(At({0, 1.0f, 1.2f}))) << "the beam's back is behind the wall";
@@ -45,8 +40,8 @@ TEST_F(GlDepthTest, SquadsStandingIntoEachOtherKeepTheirOwnFronts) {
   // A rider of one squad (a long low body) pushed into a footman of another (a tall body): the
   // footman's centre is higher and so nearer this camera, and drawn whole after the rider it
   // would cover the rider's front, which stands before it.
-  Add("riderBody", MeshShape::Box, {0, 0.35f, 0}, {0.5f, 0.7f, 2.4f}, Color::FromHex("#2050F0"));
-  Add("footman", MeshShape::Capsule, {0, 0.9f, 0}, {0.7f, 1.8f, 0.7f}, Color::FromHex("#F08020"));
+  AddMesh("riderBody", MeshShape::Box, {0, 0.35f, 0}, {0.5f, 0.7f, 2.4f}, Color::FromHex("#2050F0"));
+  AddMesh("footman", MeshShape::Capsule, {0, 0.9f, 0}, {0.7f, 1.8f, 0.7f}, Color::FromHex("#F08020"));
   Draw();
   EXPECT_TRUE(Blue(At({0, 0.45f, -1.2f}))) << "the rider's front, before the footman";
   EXPECT_TRUE(Orange(At({0, 1.4f, 0.0f}))) << "the footman above the rider";
@@ -57,12 +52,12 @@ TEST_F(GlDepthTest, FiguresBehindTheDeleteZoneAreHiddenByItsBinOnly) {
   // The delete zone: a flat red slab with its see-through highlight ring and a bin standing on
   // it; a long figure (a rider dragged over it) reaches from before the bin to behind it. The
   // bin's centre is nearer than the figure's, so drawn whole it would cover the figure's front.
-  Add("slab", MeshShape::Box, {0, 0.08f, 0}, {3.8f, 0.16f, 1.3f}, Color::FromHex("#A33A3A"));
+  AddMesh("slab", MeshShape::Box, {0, 0.08f, 0}, {3.8f, 0.16f, 1.3f}, Color::FromHex("#A33A3A"));
   MeshRenderer* ring =
-      Add("ring", MeshShape::Cylinder, {0, 0.18f, 0}, {4.8f, 0.04f, 2.2f}, Color::FromHex("#FF5A4AB0"));
+      AddMesh("ring", MeshShape::Cylinder, {0, 0.18f, 0}, {4.8f, 0.04f, 2.2f}, Color::FromHex("#FF5A4AB0"));
   ring->material.unlit = true;
-  Add("bin", MeshShape::Cylinder, {0, 0.48f, 0}, {0.62f, 0.64f, 0.62f}, Color::FromHex("#D8DDE3"));
-  Add("rider", MeshShape::Box, {0, 0.61f, 0.6f}, {0.5f, 0.9f, 2.6f}, Color::FromHex("#2050F0"));
+  AddMesh("bin", MeshShape::Cylinder, {0, 0.48f, 0}, {0.62f, 0.64f, 0.62f}, Color::FromHex("#D8DDE3"));
+  AddMesh("rider", MeshShape::Box, {0, 0.61f, 0.6f}, {0.5f, 0.9f, 2.6f}, Color::FromHex("#2050F0"));
   Draw();
   if (const char* dir = std::getenv("MB_SHOT_DIR")) off->SavePng(std::string(dir) + "/delete_zone.png");
   auto grey = [](Color c) { return c.r > 0.4f && std::fabs(c.r - c.g) < 0.1f && std::fabs(c.r - c.b) < 0.12f; };
@@ -80,10 +75,10 @@ TEST_F(GlDepthTest, StackedGroundMarkingsShowTheTopmostWhateverTheirKind) {
   // their stacking order. A copy of the stack beside it makes each kind a run of several.
   const float h = 0.01f;
   for (float x : {-1.1f, 1.1f}) {
-    Add("red", MeshShape::Plane, {x, h, 0}, {1.0f, 0, 1.0f}, Color::FromHex("#E02020"));
-    Add("blue", MeshShape::Plane, {x, h, 0}, {0.7f, 0, 0.7f}, Color::FromHex("#2050F0"));
-    Add("veil", MeshShape::Plane, {x, h, 0}, {0.45f, 0, 0.45f}, Color::FromHex("#FFFFFF80"));
-    Add("yellow", MeshShape::Plane, {x, h, 0}, {0.2f, 0, 0.2f}, Color::FromHex("#F0E020"));
+    AddMesh("red", MeshShape::Plane, {x, h, 0}, {1.0f, 0, 1.0f}, Color::FromHex("#E02020"));
+    AddMesh("blue", MeshShape::Plane, {x, h, 0}, {0.7f, 0, 0.7f}, Color::FromHex("#2050F0"));
+    AddMesh("veil", MeshShape::Plane, {x, h, 0}, {0.45f, 0, 0.45f}, Color::FromHex("#FFFFFF80"));
+    AddMesh("yellow", MeshShape::Plane, {x, h, 0}, {0.2f, 0, 0.2f}, Color::FromHex("#F0E020"));
   }
   Draw();
   for (float x : {-1.1f, 1.1f}) {

@@ -14,8 +14,6 @@ class GlFrameReuseTest : public rendertest::GlSceneFixture<::testing::TestWithPa
  protected:
   void SetUp() override { StartGl({0, 3, -8}, {1.2f, 0.5f, 2}, Color::FromHex("#8FC8F0")); }
   MeshRenderer* Add(Vec3 pos, Color c) { return AddMesh("part", GetParam(), pos, {0.5f, 0.5f, 0.5f}, c); }
-  static bool Blue(Color c) { return c.b > 0.6f && c.r < 0.35f; }
-  static bool Orange(Color c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f; }
   static bool Sky(Color c) { return c.b > 0.8f && c.r > 0.45f && c.r < 0.7f; }
 };
 

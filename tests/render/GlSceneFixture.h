@@ -11,13 +11,14 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/scene/Scene.h"
+#include "render/RenderTestScene.h"
 
 namespace rendertest {
 
 template <class Base = ::testing::Test>
 class GlSceneFixture : public Base {
  protected:
-  static constexpr int kW = 360, kH = 640;
+  static constexpr int kW = kWidth, kH = kHeight;
 
   // Opens the frame and puts the camera at `eye` looking at `target` (a skip when no context).
   void StartGl(engine::Vec3 eye, engine::Vec3 target, engine::Color clear) {
@@ -52,6 +53,8 @@ class GlSceneFixture : public Base {
     scene.Step(0.02f);
     off->Render(scene);
   }
+  static bool Blue(engine::Color c) { return c.b > 0.6f && c.r < 0.35f; }
+  static bool Orange(engine::Color c) { return c.r > 0.7f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f; }
 
   engine::Scene scene;
   engine::Camera* camera = nullptr;
