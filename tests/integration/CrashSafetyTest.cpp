@@ -89,8 +89,7 @@ class CrashSafety : public ::testing::Test {
     const fs::path writeLog = folder_ / "writes.txt";
     ASSERT_EQ(RunProgram(Args("traced.txt", {"--write-log", writeLog.string()}), std::nullopt).exitCode, 0)
         << "the session runs to its end";
-    std::ifstream log(writeLog);
-    for (std::string line; std::getline(log, line);) writes_.push_back(line);
+    writes_ = ReadLines(writeLog);
     between_.emplace(Progress(ProfileState::Read(folder_ / "none.db").AsDump()).dump(), kNewPlayer);
     bool settled = false;
     json last;

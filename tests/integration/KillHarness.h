@@ -22,6 +22,7 @@
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/storage/SaveStore.h"
 #include "profile/PlayerVoJson.h"
+#include "support/ProfileFiles.h"
 
 namespace killtest {
 
@@ -120,15 +121,6 @@ inline std::filesystem::path DataWithoutIdleIncome(const ScratchFolder& folder) 
   for (nlohmann::json& card : tables["card_data"]) card["add_cd"] = 1e9;
   ScratchFolder::Write(config, tables.dump());
   return data;
-}
-
-inline void RemoveProfile(const std::filesystem::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(file.string() + suffix);
-}
-
-inline void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file);
-  for (const std::string& line : lines) out << line << "\n";
 }
 
 inline nlohmann::json ReadDump(const std::filesystem::path& file) {

@@ -18,6 +18,7 @@
 
 #include "engine/storage/ProfileDatabase.h"
 #include "profile/ProfileStorage.h"
+#include "support/ProfileFiles.h"
 
 namespace killtest {
 
@@ -50,10 +51,6 @@ inline StoredProfile ReadStored(const std::filesystem::path& file, const std::ve
   return out;
 }
 
-inline void RemoveProfile(const std::filesystem::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(file.string() + suffix);
-}
-
 // Runs prepare, then action with every write and commit counted, in a child process. With
 // killAt > 0 the child dies right after hearing of that write or commit; otherwise it runs to
 // the end and the names of what it heard go to `heard`. Returns the count heard (capped at
@@ -81,13 +78,6 @@ inline int RunInChild(const std::function<void()>& prepare, const std::function<
 }
 
 // Reads what `heard` (one name a line) holds.
-inline std::vector<std::string> ReadHeard(const std::filesystem::path& heardFile) {
-  std::vector<std::string> heard;
-  std::ifstream in(heardFile);
-  for (std::string line; std::getline(in, line);) heard.push_back(line);
-  return heard;
-}
-
 // Actions that run one after the other, each of which must be stored whole: killed at any write
 // or commit of the run, the file holds the state from before the first action or the state
 // after one of them, never one between two. `stable[i]` is the state after the first i actions
@@ -116,7 +106,7 @@ inline ActionRun ExpectWholeBetweenActions(const std::filesystem::path& file, co
       EXPECT_EQ(points, 0) << "preparing writes nothing once the observer listens";
     }
     run.stable.push_back(ReadStored(file, keys));
-    if (count == actions.size()) run.heard = ReadHeard(heardFile);
+    if (count == actions.size()) run.heard = ReadLines(heardFile);
   }
   const int points = static_cast<int>(run.heard.size());
   EXPECT_GT(points, 0) << "the actions wrote nothing";
