@@ -134,14 +134,13 @@ void AutoplayBot::Update(engine::Scene& scene, float dt) {
   if (level_ >= options_.targetLevel && state_ == Game::GAME_STATE_MAIN && !inBattle_)
     return Stop("reached level " + std::to_string(level_), true);
 
-  Observe(scene);
+  Observe();
   if (TryTutorial(scene)) return;
   if (HandlePopup(scene, dt)) return;
   if (state_ == Game::GAME_STATE_MAIN && !inBattle_) PlayMain(scene);
 }
 
-void AutoplayBot::Observe(engine::Scene& scene) {
-  (void)scene;
+void AutoplayBot::Observe() {
   Game* game = Game::instance;
   UserDBManager* db = UserDBManager::Instance();
   GameDateManager* config = GameDateManager::Instance();
@@ -239,12 +238,13 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
 void AutoplayBot::PlayMain(engine::Scene& scene) {
   if (TryHeroes(scene) || TryChore(scene) || TryMerge(scene) || TryBuy(scene)) return;
   bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  const int buyable = MaxBuyableLevel();
   // Worth it only when a bought card is at least as good on average.
-  if (full && gold_ >= price_ && TrySellWeakest(scene, MaxBuyableLevel())) return;
+  if (full && gold_ >= price_ && TrySellWeakest(scene, buyable)) return;
   if (lostLast_ && BoardPower() < retryPower_ && idleBeforeBattle_ < options_.maxIdleSeconds) {
     // Beaten: wait for the cells' income, buying and merging, until the board is stronger.
     bool canImprove = !full || std::any_of(cells_.begin(), cells_.end(),
-                                           [&](const Cell& c) { return c.soldier && c.level <= MaxBuyableLevel(); });
+                                           [&](const Cell& c) { return c.soldier && c.level <= buyable; });
     if (canImprove) {
       idling_ = true;
       input_.QueueWait(kIdleStep);
@@ -414,7 +414,6 @@ void AutoplayBot::StartBattle(engine::Scene& scene) {
   }
   ++attempt_;
   battleRequested_ = true;
-  levelAtStart_ = level_;
   battleTime_ = 0;
   pending_ = {};
   pending_.level = level_;
@@ -431,14 +430,14 @@ void AutoplayBot::FinishBattle() {
   ++battles_;
   // The settlement says how it went; the last level is won without the level rising.
   SettlementUI* settlement = Game::instance->settlementUI.get();
-  bool lastLevel = UserDBManager::Instance()->gameLevel == levelAtStart_ && settlement && settlement->IsShown() &&
+  bool lastLevel = UserDBManager::Instance()->gameLevel == pending_.level && settlement && settlement->IsShown() &&
                    uiwidgets::IsShown(settlement->imgSucc);
-  pending_.won = UserDBManager::Instance()->gameLevel > levelAtStart_ || lastLevel;
+  pending_.won = UserDBManager::Instance()->gameLevel > pending_.level || lastLevel;
   pending_.battleSeconds = battleTime_;
   lostLast_ = !pending_.won;
   retryPower_ = lostLast_ ? BoardPower() * kRetryGain : 0;
   if (onBattle_) onBattle_(pending_);
-  if (lastLevel) Stop("won level " + std::to_string(levelAtStart_) + ", the last one", true);
+  if (lastLevel) Stop("won level " + std::to_string(pending_.level) + ", the last one", true);
 }
 
 void AutoplayBot::Stop(const std::string& why, bool reached) {
@@ -455,25 +454,25 @@ double AutoplayBot::BoardPower() const {
 }
 
 std::string AutoplayBot::BoardSummary(std::string* best, int* bestLevel) const {
-  std::map<std::string, int> counts;
-  std::vector<std::string> order;
+  std::map<std::string, int> counts;  // by card, in order
   int top = -1;
   for (const Cell& c : cells_) {
     if (GameUtils::IsEmpty(c.card)) continue;
-    if (!counts[c.card]++) order.push_back(c.card);
+    ++counts[c.card];
     if (c.level > top) {
       top = c.level;
       if (best) *best = c.card;
     }
   }
   if (bestLevel) *bestLevel = std::max(top, 0);
-  std::sort(order.begin(), order.end());
   std::ostringstream out;
-  for (size_t i = 0; i < order.size(); ++i) {
-    out << (i ? ", " : "") << order[i];
-    if (counts[order[i]] > 1) out << " x" << counts[order[i]];
+  const char* separator = "";
+  for (const auto& [card, count] : counts) {
+    out << separator << card;
+    if (count > 1) out << " x" << count;
+    separator = ", ";
   }
-  return order.empty() ? "empty" : out.str();
+  return counts.empty() ? "empty" : out.str();
 }
 
 }  // namespace mbapp

@@ -5,7 +5,6 @@
 // owned by whoever runs it, and it holds no pointer into the scene between frames.
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,7 +74,7 @@ class AutoplayBot {
     bool canMerge = false;  // the card has a next one in its chain
     double power = 0;
   };
-  void Observe(engine::Scene& scene);
+  void Observe();
   bool HandlePopup(engine::Scene& scene, float dt);
   void PlayMain(engine::Scene& scene);
   bool TryMerge(engine::Scene& scene);
@@ -111,7 +110,7 @@ class AutoplayBot {
   bool lostLast_ = false, battleRequested_ = false;
   double retryPower_ = 0;  // after a loss, the board's power to reach before the next try
   int refusedStarts_ = 0;
-  int levelAtStart_ = 0, attempt_ = 0, attemptLevel_ = 0, battles_ = 0;
+  int attempt_ = 0, attemptLevel_ = 0, battles_ = 0;
   double battleTime_ = 0, idleBeforeBattle_ = 0, idleTotal_ = 0;
   BattleRecord pending_;
   // Pop-up handling: which screen is being closed and how many of its buttons were tried.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -47,8 +46,7 @@ std::string Minutes(double seconds) {
   return s.str();
 }
 
-}  // namespace
-
+// The line the bot prints for each battle.
 std::string ProgressLine(const BattleRecord& r) {
   std::ostringstream s;
   s << "level " << r.level << " try " << r.attempt << ": " << (r.won ? "won " : "lost") << " in " << std::fixed
@@ -57,6 +55,8 @@ std::string ProgressLine(const BattleRecord& r) {
   s << ", board " << r.board;
   return s.str();
 }
+
+}  // namespace
 
 int RunAutoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   if (options.levels < 2) {

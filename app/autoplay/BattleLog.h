@@ -15,7 +15,4 @@ std::string Line(const BattleRecord& r);
 std::optional<BattleRecord> Parse(const std::string& line);
 }  // namespace BattleLog
 
-// The line the bot prints for each battle.
-std::string ProgressLine(const BattleRecord& r);
-
 }  // namespace mbapp

@@ -82,7 +82,6 @@ bool DebugOverlay::Remember(SDL_Window* window, SDL_Renderer* renderer, void* gl
   window_ = window;
   renderer_ = renderer;
   glContext_ = glContext;
-  gl_ = glContext != nullptr;
   return window_ && (renderer_ || glContext_);
 }
 
@@ -106,7 +105,8 @@ bool DebugOverlay::MakeContext() const {
 bool DebugOverlay::Ready() {
   if (ready_) return true;
   if (failed_ || !MakeContext()) return false;
-  bool started = gl_ ? ImGui_ImplSDL2_InitForOpenGL(window_, glContext_) && ImGui_ImplOpenGL3_Init("#version 330 core")
+  bool started = glContext_
+                     ? ImGui_ImplSDL2_InitForOpenGL(window_, glContext_) && ImGui_ImplOpenGL3_Init("#version 330 core")
                      : ImGui_ImplSDL2_InitForSDLRenderer(window_) && ImGui_ImplSDLRenderer_Init(renderer_);
   if (!started) {
     engine::Log::Error("window: the debug overlay could not start");
@@ -148,7 +148,7 @@ void DebugOverlay::DrawFrameTime() {
 
 void DebugOverlay::Shutdown() {
   if (ready_) {
-    if (gl_)
+    if (glContext_)
       ImGui_ImplOpenGL3_Shutdown();
     else
       ImGui_ImplSDLRenderer_Shutdown();
@@ -195,7 +195,7 @@ std::string DebugOverlay::ExecuteLine(const std::string& raw) {
 
 void DebugOverlay::Draw(engine::Scene& scene) {
   if (!visible_ || !Ready()) return;
-  if (gl_)
+  if (glContext_)
     ImGui_ImplOpenGL3_NewFrame();
   else
     ImGui_ImplSDLRenderer_NewFrame();
@@ -205,7 +205,7 @@ void DebugOverlay::Draw(engine::Scene& scene) {
   DrawConsole();
   DrawInspector(scene);
   ImGui::Render();
-  if (gl_)
+  if (glContext_)
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   else
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

@@ -68,11 +68,10 @@ class DebugOverlay {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  void* glContext_ = nullptr;
+  void* glContext_ = nullptr;  // set for the OpenGL backend, null for the SDL renderer's
   mutable ImGuiContext* context_ = nullptr;
   bool ready_ = false;   // backends started
   bool failed_ = false;  // ... and they could not be
-  bool gl_ = false;
   double drawMs_ = 0, frameMs_ = 0, averageMs_ = 0;
   std::string rendererName_;
   size_t triangles_ = 0;

@@ -58,7 +58,7 @@ int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
     }
     installMixer(false);
     session.StepFrame(dt);
-    mainDrawn = mainDrawn || (Game::instance && Game::instance->IsState(Game::GAME_STATE_MAIN));
+    if (probe) mainDrawn = mainDrawn || (Game::instance && Game::instance->IsState(Game::GAME_STATE_MAIN));
   });
   installMixer(true);
   engine::Audio::SetBackend(nullptr);  // the mixer closes before the window and the session go
