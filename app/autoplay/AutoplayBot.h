@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "app/autoplay/BotInput.h"
+#include "engine/platform/Clock.h"
 
 namespace engine {
 class Scene;
 }
 
 namespace mbapp {
+
+// A career on the manual clock starts on a fixed morning, so a seed replays exactly; a manual
+// clock already set is left as it is.
+inline void StartCareerClock() {
+  if (!engine::Clock::IsManual()) engine::Clock::SetManual(engine::Clock::FromCivil(2026, 3, 2, 9), 0);
+}
 
 // One battle as the bot saw it; the balance report is built from these.
 struct BattleRecord {

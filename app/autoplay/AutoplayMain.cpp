@@ -1,19 +1,16 @@
 #include "app/autoplay/AutoplayMain.h"
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/ScratchProfile.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BattleLog.h"
 #include "app/window/GameWindow.h"
-#include "engine/platform/Clock.h"
 #include "profile/UserDBManager.h"
 
 namespace mbapp {
@@ -25,21 +22,6 @@ namespace {
 constexpr float kIdleFrame = 0.1f;
 // The window fast-forwards the same waiting, so a person watches the play, not the waiting.
 constexpr int kWindowIdleFrames = 10;
-// A career on the manual clock starts on a fixed morning, so a seed replays exactly.
-constexpr int kStartYear = 2026, kStartMonth = 3, kStartDay = 2, kStartHour = 9;
-
-// A career plays on a profile of its own unless one is named: the player's progress is never
-// the bot's to spend.
-struct ScratchProfile {
-  std::filesystem::path path;
-  void Remove() const {
-    if (path.empty()) return;
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path.string() + suffix, ec);
-  }
-  ~ScratchProfile() { Remove(); }
-};
-
 std::string Minutes(double seconds) {
   std::ostringstream s;
   s << std::fixed << std::setprecision(1) << seconds / 60.0 << " min";
@@ -64,15 +46,10 @@ int RunAutoplay(const AppOptions& options, std::ostream& out, std::ostream& err)
     return 2;
   }
   AppOptions run = options;
+  // A career plays on a profile of its own unless one is named.
   ScratchProfile scratch;
-  if (run.profile.empty()) {
-    scratch.path =
-        std::filesystem::temp_directory_path() / ("mergebattle-autoplay-" + std::to_string(::getpid()) + ".db");
-    scratch.Remove();
-    run.profile = scratch.path.string();
-  }
-  if (run.headless && !engine::Clock::IsManual())
-    engine::Clock::SetManual(engine::Clock::FromCivil(kStartYear, kStartMonth, kStartDay, kStartHour), 0);
+  if (run.profile.empty()) run.profile = scratch.Make("autoplay");
+  if (run.headless) StartCareerClock();
 
   std::ofstream record;
   if (!run.record.empty()) {

@@ -1,13 +1,11 @@
 #include "app/headless/HeadlessMain.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/ScratchProfile.h"
 #include "app/Screenshot.h"
 #include "app/headless/ScriptRunner.h"
 #include "engine/json/FileText.h"
@@ -54,20 +52,8 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     }
   }
   AppOptions run = options;
-  std::filesystem::path demoProfile;
-  if (run.demo && run.profile.empty()) {
-    // The demo plays on a throw-away profile, never on the player's own progress.
-    demoProfile = std::filesystem::temp_directory_path() / ("mergebattle-demo-" + std::to_string(::getpid()) + ".db");
-    run.profile = demoProfile.string();
-  }
-  struct RemoveDemoProfile {
-    std::filesystem::path path;
-    ~RemoveDemoProfile() {
-      if (path.empty()) return;
-      std::error_code ec;
-      for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path.string() + suffix, ec);
-    }
-  } cleanup{demoProfile};
+  ScratchProfile demoProfile;  // the demo never plays on the player's own progress
+  if (run.demo && run.profile.empty()) run.profile = demoProfile.Make("demo");
   GameSession session(run);
   if (int code = session.StartOrReport(err)) return code;
   std::string error;

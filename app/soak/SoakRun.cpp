@@ -1,7 +1,5 @@
 #include "app/soak/SoakRun.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -10,7 +8,6 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "config/DEFINE.h"
-#include "engine/platform/Clock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/Game.h"
 #include "profile/ProfileStorage.h"
@@ -52,24 +49,14 @@ SoakRun::SoakRun(AppOptions options, bool career) : options_(std::move(options))
   options_.headless = true;
   if (options_.profile.empty()) {
     static int serial = 0;
-    scratch_ = std::filesystem::temp_directory_path() /
-               ("mergebattle-soak-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".db");
-    RemoveScratch();
-    options_.profile = scratch_.string();
+    options_.profile = scratch_.Make("soak-" + std::to_string(++serial));
   }
-  if (!engine::Clock::IsManual()) engine::Clock::SetManual(engine::Clock::FromCivil(2026, 3, 2, 9), 0);
+  StartCareerClock();
 }
 
 SoakRun::~SoakRun() {
   bot_.reset();
-  session_.reset();
-  RemoveScratch();
-}
-
-void SoakRun::RemoveScratch() const {
-  if (scratch_.empty()) return;
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(scratch_.string() + suffix, ec);
+  session_.reset();  // before its profile goes
 }
 
 bool SoakRun::StartOn(std::string* error) {

@@ -10,12 +10,12 @@
 // down as in play; the days pass with their sign-in and spins. In the career mode the bot
 // plays a new player's career instead, with no limit of tries per level (at the level limit it
 // fights the top level again); its counts then grow with the board.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ScratchProfile.h"
 #include "app/soak/ObjectCensus.h"
 
 namespace mbapp {
@@ -60,11 +60,10 @@ class SoakRun {
   void Step(float dt);
   bool AtRest() const;
   bool StartOn(std::string* error);
-  void RemoveScratch() const;
 
   AppOptions options_;
   bool career_;
-  std::filesystem::path scratch_;
+  ScratchProfile scratch_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<AutoplayBot> bot_;
   int battles_ = 0, wins_ = 0;
