@@ -76,8 +76,6 @@ void UpgradeItem::FindWidgets() {
 }
 
 void UpgradeItem::OnReady() {
-  if (bound_) return;
-  bound_ = true;
   auto bind = [this](const engine::Handle<BtnClick>& h, void (UpgradeItem::*fn)()) {
     if (BtnClick* b = h.get()) b->AddListener(*this, [this, fn] { (this->*fn)(); });
   };

@@ -69,5 +69,4 @@ class UpgradeItem : public engine::Component {
  private:
   void FindWidgets();
   void ShowInfo(bool active);
-  bool bound_ = false;
 };

@@ -10,7 +10,6 @@
 #include "engine/debug/DebugDump.h"
 #include "engine/scene/Node.h"
 #include "game/Game.h"
-#include "meta/RewardedVideo.h"
 #include "profile/UserDBManager.h"
 #include "ui/BtnClick.h"
 #include "ui/FindWidget.h"
@@ -99,9 +98,10 @@ void OffLineUI::onGetClick() { Pay(1); }
 void OffLineUI::onGetDoubleClick() {
   if (paid_) return;
   engine::Handle<OffLineUI> self = handle<OffLineUI>();
-  RequestRewardedVideo([self] {
-    if (OffLineUI* ui = self.get()) ui->Pay(2);
-  });
+  if (Game* game = Game::instance)
+    game->WatchVideo([self] {
+      if (OffLineUI* ui = self.get()) ui->Pay(2);
+    });
 }
 
 void OffLineUI::OnUpdate(float dt) {
