@@ -26,27 +26,19 @@ void WorkerPool::ForEach(size_t count, const std::function<void(size_t)>& fn) {
     job_ = &fn;
     count_ = count;
     next_.store(0);
-    done_ = 0;
     ++generation_;
   }
   wake_.notify_all();
   Work();
+  // Every item is taken once this thread's share returns; the ones still running belong to
+  // helpers that are busy, and fn may go once none is.
   std::unique_lock<std::mutex> hold(lock_);
-  // Every item done and no helper still holding the job: fn may go when this returns.
-  finished_.wait(hold, [this] { return done_ == count_ && busy_ == 0; });
+  finished_.wait(hold, [this] { return busy_ == 0; });
   job_ = nullptr;
 }
 
 void WorkerPool::Work() {
-  size_t mine = 0;
-  for (size_t i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
-    (*job_)(i);
-    ++mine;
-  }
-  if (mine == 0) return;
-  std::lock_guard<std::mutex> hold(lock_);
-  done_ += mine;
-  if (done_ == count_) finished_.notify_all();
+  for (size_t i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*job_)(i);
 }
 
 void WorkerPool::Serve() {
@@ -61,8 +53,7 @@ void WorkerPool::Serve() {
     }
     Work();
     std::lock_guard<std::mutex> hold(lock_);
-    --busy_;
-    if (busy_ == 0 && done_ == count_) finished_.notify_all();
+    if (--busy_ == 0) finished_.notify_all();
   }
 }
 

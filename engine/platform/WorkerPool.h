@@ -20,7 +20,6 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   void ForEach(size_t count, const std::function<void(size_t)>& fn);
-  int helpers() const { return static_cast<int>(threads_.size()); }
 
  private:
   void Serve();
@@ -34,8 +33,7 @@ class WorkerPool {
   const std::function<void(size_t)>* job_ = nullptr;
   size_t count_ = 0;
   std::atomic<size_t> next_{0};
-  size_t done_ = 0;  // items finished (under lock_)
-  int busy_ = 0;     // helpers inside the job (under lock_)
+  int busy_ = 0;  // helpers inside the job (under lock_)
 };
 
 }  // namespace engine

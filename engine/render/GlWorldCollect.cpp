@@ -54,12 +54,7 @@ void GlWorldPass::AddComponents(Node& n, const Mat4& world, Vec3 scale, const Ca
   if (!camera.SeesLayer(n.layer())) return;
   for (const auto& comp : n.components()) {
     if (comp->IsDestroyed()) continue;
-    // Most components walked are mesh renderers themselves: their type is checked first,
-    // the cast (which walks the hierarchy) only for the rest.
-    const Component& c = *comp;
-    const auto* mr = typeid(c) == typeid(MeshRenderer) ? static_cast<const MeshRenderer*>(&c)
-                                                       : dynamic_cast<const MeshRenderer*>(&c);
-    if (mr) AddMesh(*mr, world, scale, v, out);
+    if (const auto* mr = ComponentCast<MeshRenderer>(comp.get())) AddMesh(*mr, world, scale, v, out);
   }
 }
 
@@ -122,19 +117,21 @@ void GlWorldPass::Collect(Scene& scene, const Camera& camera, const View& v,
     out.clear();
     AddComponents(*u.node, u.world, u.scale, camera, v, out);
     if (u.subtree) WalkInto(*u.node, u.world, u.scale, camera, v, out);
-    // Meshes made in an earlier frame are only looked up; new ones are made afterwards.
-    for (Item& it : out) it.mesh = MadeMesh(it.shape, it.detail);
   });
-  for (size_t i = 0; i < units_.size(); ++i) items_.insert(items_.end(), unitItems_[i].begin(), unitItems_[i].end());
+  billboardItems_.clear();
   for (const auto& b : billboards) {
     if (!camera.SeesLayer(b.layer)) continue;
-    AddBillboard(b.position, b.size, b.size, b.color, b.sprite ? b.sprite : "engine/particle", 32, v, items_);
+    AddBillboard(b.position, b.size, b.size, b.color, b.sprite ? b.sprite : "engine/particle", 32, v, billboardItems_);
   }
-  // What only this thread may do: make meshes and pictures (GL objects, the atlas).
-  size_t kept = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    Item& it = items_[i];
-    if (!it.mesh) it.mesh = &MeshFor(it.shape, it.detail, it.capsule);
+  for (size_t i = 0; i < units_.size(); ++i) Finish(unitItems_[i]);
+  Finish(billboardItems_);
+}
+
+// Joins a list to the frame's items with what only this thread may make: meshes and pictures
+// (GL objects, the atlas).
+void GlWorldPass::Finish(std::vector<Item>& found) {
+  for (Item& it : found) {
+    it.mesh = &MeshFor(it.shape, it.detail, it.capsule);
     if (it.sprite) {
       it.texture = TextureFor(it.sprite, it.texturePx, it.inst.uv);
       if (!it.texture) continue;  // a transparent sprite hides it
@@ -142,12 +139,10 @@ void GlWorldPass::Collect(Scene& scene, const Camera& camera, const View& v,
       it.texture = white_;  // a plain coloured square
     }
     if (it.unlit) it.inst.uv[2] += 2;
-    it.order = static_cast<uint32_t>(kept);
+    it.order = static_cast<uint32_t>(items_.size());
     it.runKey = RunKey(it);
-    if (kept != i) items_[kept] = it;
-    ++kept;
+    items_.push_back(it);
   }
-  items_.resize(kept);
 }
 
 void GlWorldPass::AddBillboard(Vec3 c, float width, float height, Color col, const char* sprite, int texturePx,
@@ -231,6 +226,7 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
   if (outMask) return;  // wholly beyond one side of the view
 
   Item it{};
+  it.mirrored = Determinant3(full) < 0;
   Vec3 centre = vc;
   int detail = 0;
   if (RoundShape(mr.shape)) {
@@ -245,7 +241,7 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
     // the box keeps its biggest face so that it never vanishes.
     Vec3 c = wc;
     const Vec3* axis = col;
-    float sign = Determinant3(full) < 0 ? -1.0f : 1.0f;
+    float sign = it.mirrored ? -1.0f : 1.0f;
     const float pixelsPerUnit = 0.5f * v.t * static_cast<float>(v.height);  // at distance 1
     int code = 0, weight = 1, biggest = 0, biggestState = 0;
     float biggestArea = -1;
@@ -279,7 +275,6 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
     it.sprite = mat.mainTexture.c_str();
     it.texturePx = kMeshTextureSize;
   }
-  it.mirrored = Determinant3(full) < 0;
   it.twoSided = mr.shape == MeshShape::Plane;
   it.blended = mat.color.a < 0.999f || it.sprite != nullptr;
   Vec3 extent = whi - wlo;

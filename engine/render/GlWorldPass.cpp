@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/render/GlImageCache.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/WorldTransform.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -370,10 +368,8 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   });
   upload_.clear();
   runs_.clear();
-  auto same = [](const Item* a, const Item* b) {
-    return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored && a->twoSided == b->twoSided &&
-           a->blended == b->blended;
-  };
+  // The run key holds the mesh, the texture, the winding and the sidedness.
+  auto same = [](const Item* a, const Item* b) { return a->runKey == b->runKey && a->blended == b->blended; };
   // Each level of flat things carries its own pull towards the eye, so levels need not be drawn
   // apart: the solid ones, which the depth buffer keeps apart by those pulls, go by what they
   // share (a battle's shadows and rings would each be a draw call of its own otherwise), the
@@ -433,7 +429,6 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const Mesh* billboard = &MeshFor(MeshShape::Billboard, 0, {});
   size_t frameTriangles = 0;
   for (const Run& run : runs_)
     frameTriangles += run.batched ? run.indexCount / 3 : static_cast<size_t>(run.first->mesh->vertices / 3) * run.count;
@@ -444,7 +439,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     const bool flat = run.flat;
     glDepthMask(it.blended ? GL_FALSE : GL_TRUE);
     // Blending costs per pixel in a software rasteriser: solid runs go without it.
-    if (it.blended || it.mesh == billboard)
+    if (it.blended || it.shape == MeshShape::Billboard)
       glEnable(GL_BLEND);
     else
       glDisable(GL_BLEND);

@@ -89,12 +89,6 @@ class GlWorldPass {
   };
 
   const Mesh& MeshFor(MeshShape shape, int detail, Vec3 capsuleSize);
-  // The table's mesh if one was made already (capsules and new ones: null); reads only.
-  const Mesh* MadeMesh(MeshShape shape, int detail) const {
-    const int s = static_cast<int>(shape);
-    const bool tabled = shape != MeshShape::Capsule && s < kTabledShapes && detail >= 0 && detail < kTabledDetails;
-    return tabled ? tabled_[s][detail] : nullptr;
-  }
   static uint64_t RunKey(const Item& it) {
     return static_cast<uint64_t>(it.mesh->id) << 34 | static_cast<uint64_t>(it.texture) << 2 |
            static_cast<uint64_t>(it.mirrored) << 1 | static_cast<uint64_t>(it.twoSided);
@@ -121,6 +115,8 @@ class GlWorldPass {
                     const View& v, std::vector<Item>& out) const;
   std::vector<Unit> units_, opened_;
   std::vector<std::vector<Item>> unitItems_;
+  std::vector<Item> billboardItems_;
+  void Finish(std::vector<Item>& found);
   WorkerPool pool_{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3)};
   struct Run {
     const Item* first;

@@ -17,7 +17,7 @@ struct Material {
   void CopyPropertiesFrom(const Material& other) { *this = other; }
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshShape shape = MeshShape::Box;
   Vec3 size{1, 1, 1};    // in the node's local units, before its scale

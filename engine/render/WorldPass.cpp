@@ -142,7 +142,7 @@ void WorldPass::Walk(Node& parent, const Mat4& parentWorld, Vec3 parentScale, co
     if (camera.SeesLayer(ch.layer())) {
       for (const auto& comp : ch.components()) {
         if (comp->IsDestroyed()) continue;
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(comp.get())) DrawMesh(*mr, world, scale, v);
+        if (auto* mr = ComponentCast<MeshRenderer>(comp.get())) DrawMesh(*mr, world, scale, v);
       }
     }
     Walk(ch, world, scale, camera, v);
