@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/ScratchProfile.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BotInput.h"
 #include "app/soak/ObjectCensus.h"
@@ -26,7 +26,6 @@
 #include "config/GameDateReader.h"
 #include "core/GameUtils.h"
 #include "engine/json/FileText.h"
-#include "engine/platform/Clock.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -36,32 +35,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // One game on a throw-away profile, on the manual clock as the headless runner keeps it.
 struct BenchGame {
-  fs::path profile;
+  mbapp::ScratchProfile profile;  // goes after the session
   std::unique_ptr<mbapp::GameSession> session;
   explicit BenchGame(uint64_t seed = 5) {
     static int serial = 0;
-    profile = fs::temp_directory_path() /
-              ("mb_bench_career_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".db");
-    RemoveProfile();
-    if (!engine::Clock::IsManual()) engine::Clock::SetManual(engine::Clock::FromCivil(2026, 3, 2, 9), 0);
+    mbapp::StartCareerClock();
     mbapp::AppOptions o;
     o.headless = true;
     o.dataDir = MB_SOURCE_ASSETS;
-    o.profile = profile.string();
+    o.profile = profile.Make("bench-career-" + std::to_string(++serial));
     o.seed = seed;
     session = std::make_unique<mbapp::GameSession>(o);
-  }
-  ~BenchGame() {
-    session.reset();
-    RemoveProfile();
-  }
-  void RemoveProfile() const {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(profile.string() + suffix, ec);
   }
   bool Start() {
     std::string error;
@@ -169,11 +155,8 @@ void BM_StartupToMainWindowProcess(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
   }
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("mb_bench_start_" + std::to_string(static_cast<long>(getpid()))))
-          .string();
-  std::filesystem::create_directories(dir);
-  const std::string profile = dir + "/profile.db";
+  mbapp::ScratchProfile scratch;
+  const std::string profile = scratch.Make("bench-start");
   std::vector<double> times;
   for (auto _ : state) {
     int out[2];
@@ -212,8 +195,6 @@ void BM_StartupToMainWindowProcess(benchmark::State& state) {
     times.push_back(seconds * 1000.0);
     state.SetIterationTime(seconds);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   if (!times.empty()) {
     std::sort(times.begin(), times.end());
     state.counters["fastest_ms"] = times.front();
