@@ -39,34 +39,33 @@ const std::vector<std::string>& CjkPatterns() {
   return patterns;
 }
 
-// fontconfig's answer for each pattern, in order. Each answer is a process of its own (about
-// ten milliseconds), so they may be asked for early, on a thread, while the program starts.
-std::shared_future<std::vector<std::string>>& CandidatesFuture() {
-  static std::shared_future<std::vector<std::string>> answers;
-  return answers;
-}
-
-std::mutex& CandidatesLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 std::vector<std::string> AskFontconfig() {
   std::vector<std::string> files;
   for (const auto& p : CjkPatterns()) files.push_back(RunFcMatch(p));
   return files;
 }
 
-std::vector<std::string> Candidates() {
+// fontconfig's answer for each pattern, in order. Each answer is a process of its own (about
+// ten milliseconds), so they may be asked for early, on a thread, while the program starts.
+struct Candidates {
+  std::mutex lock;
   std::shared_future<std::vector<std::string>> answers;
-  {
-    std::lock_guard<std::mutex> hold(CandidatesLock());
-    auto& f = CandidatesFuture();
-    if (!f.valid()) f = std::async(std::launch::deferred, AskFontconfig).share();
-    answers = f;
+
+  static Candidates& Shared() {
+    static Candidates c;
+    return c;
   }
-  return answers.get();
-}
+  // The answers asked for once (on a thread of their own, or when first waited for).
+  std::shared_future<std::vector<std::string>> Asked(std::launch how) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!answers.valid()) answers = std::async(how, AskFontconfig).share();
+    return answers;
+  }
+  void Forget() {
+    std::lock_guard<std::mutex> hold(lock);
+    answers = {};
+  }
+};
 
 bool HasChineseGlyphs(const std::string& file) {
   std::error_code ec;
@@ -93,17 +92,14 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
       result.error = std::string("MB_FONT names '") + forced + "', which is not a readable font with Chinese glyphs";
     return result;
   }
-  for (const std::string& file : Candidates()) {
+  const auto answers = Candidates::Shared().Asked(std::launch::deferred);  // kept while it is read
+  for (const std::string& file : answers.get()) {
     if (HasChineseGlyphs(file)) {
       result.file = file;
       return result;
     }
   }
-  {
-    // Nothing usable: the next search asks fontconfig again (a font may be installed by then).
-    std::lock_guard<std::mutex> hold(CandidatesLock());
-    CandidatesFuture() = {};
-  }
+  Candidates::Shared().Forget();  // nothing usable: the next search asks again (a font may be installed by then)
   result.error =
       "no font with Chinese glyphs found through fontconfig: install fonts-wqy-microhei (and fontconfig), "
       "or set MB_FONT to a font file";
@@ -112,9 +108,7 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
 
 void FontLibrary::StartSearch() {
   if (const char* forced = std::getenv("MB_FONT"); forced && *forced) return;
-  std::lock_guard<std::mutex> hold(CandidatesLock());
-  auto& f = CandidatesFuture();
-  if (!f.valid()) f = std::async(std::launch::async, AskFontconfig).share();
+  Candidates::Shared().Asked(std::launch::async);
 }
 
 FontLibrary::FontLibrary() = default;
