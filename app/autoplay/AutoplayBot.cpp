@@ -235,9 +235,13 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
   return true;
 }
 
+bool AutoplayBot::HasFreeCell() const {
+  return std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+}
+
 void AutoplayBot::PlayMain(engine::Scene& scene) {
   if (TryHeroes(scene) || TryChore(scene) || TryMerge(scene) || TryBuy(scene)) return;
-  bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  bool full = !HasFreeCell();
   const int buyable = MaxBuyableLevel();
   // Worth it only when a bought card is at least as good on average.
   if (full && gold_ >= price_ && TrySellWeakest(scene, buyable)) return;
@@ -316,7 +320,7 @@ bool AutoplayBot::TryHeroes(engine::Scene& scene) {
   bool idle = false;
   std::string look = HeroLook(&idle);
   if (look.empty() || look == heroesSeen_) return false;
-  bool full = std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  bool full = !HasFreeCell();
   if (idle && full && TrySellWeakest(scene, kHeroWorthLevel)) return true;  // a cell for the hero first
   if (!input_.QueueTap(scene, "MainUI/btnHero", kSettleTap)) return false;
   heroesSeen_ = look;  // a screen that does not open is not tried again for the same heroes
@@ -327,7 +331,7 @@ bool AutoplayBot::HandleHeroScreen(engine::Scene& scene) {
   HeroUpgradeUI* screen = Game::instance->heroUpgradeUI.get();
   if (!screen) return false;
   UserDBManager* db = UserDBManager::Instance();
-  bool freeCell = std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  bool freeCell = HasFreeCell();
   // Each row as shown: an owned hero off the board is sent to fight while a cell is free, and
   // one whose upgrade the row offers is upgraded. A press that changes nothing is not repeated.
   for (const auto& handle : screen->items) {
@@ -388,7 +392,7 @@ bool AutoplayBot::TryMerge(engine::Scene& scene) {
 }
 
 bool AutoplayBot::TryBuy(engine::Scene& scene) {
-  bool freeCell = std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return GameUtils::IsEmpty(c.card); });
+  bool freeCell = HasFreeCell();
   if (!freeCell || gold_ < price_) return false;
   return input_.QueueTap(scene, "MainUI/btnGetNewCard", kSettleBuy);
 }

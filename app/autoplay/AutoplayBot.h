@@ -82,6 +82,7 @@ class AutoplayBot {
     double power = 0;
   };
   void Observe();
+  bool HasFreeCell() const;  // an open cell without a card, as last observed
   bool HandlePopup(engine::Scene& scene, float dt);
   void PlayMain(engine::Scene& scene);
   bool TryMerge(engine::Scene& scene);

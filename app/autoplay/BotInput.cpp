@@ -19,19 +19,21 @@ constexpr float kScrollReach = 0.8f;   // of the list's height: one stroke start
 
 std::optional<engine::Vec2> BotInput::PointOf(engine::Scene& scene, const std::string& name) {
   engine::Node* node = scene.Find(name);
-  if (!node || !engine::IsVisibleOnScreen(scene, *node)) return std::nullopt;
-  return engine::ScreenPointOf(scene, *node);
+  return node ? PointOf(scene, *node) : std::nullopt;
+}
+
+std::optional<engine::Vec2> BotInput::PointOf(engine::Scene& scene, engine::Node& node) {
+  if (!engine::IsVisibleOnScreen(scene, node)) return std::nullopt;
+  return engine::ScreenPointOf(scene, node);
 }
 
 bool BotInput::QueueTap(engine::Scene& scene, const std::string& name, float settleSeconds) {
-  auto p = PointOf(scene, name);
-  if (!p) return false;
-  QueueTapAt(*p, settleSeconds);
-  return true;
+  engine::Node* node = scene.Find(name);
+  return node && QueueTap(scene, *node, settleSeconds);
 }
 
 bool BotInput::QueueTap(engine::Scene& scene, engine::Node& node, float settleSeconds) {
-  auto p = engine::IsVisibleOnScreen(scene, node) ? engine::ScreenPointOf(scene, node) : std::nullopt;
+  auto p = PointOf(scene, node);
   if (!p) return false;
   QueueTapAt(*p, settleSeconds);
   return true;

@@ -19,6 +19,7 @@ class BotInput {
  public:
   // The screen point of a node by name or path ("SettlementUI/btnGetNor"), when it is shown.
   static std::optional<engine::Vec2> PointOf(engine::Scene& scene, const std::string& name);
+  static std::optional<engine::Vec2> PointOf(engine::Scene& scene, engine::Node& node);
 
   // Queues a tap (press and release one frame apart) and then `settleSeconds` of waiting, so
   // the button's own animation and the screen it opens have run before the bot looks again.
