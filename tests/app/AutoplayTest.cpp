@@ -1,8 +1,6 @@
 // The bot's career through the real program, and the balance report built from careers: the
 // profile moves on through taps and drags alone, and the same seed gives the same report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,36 +9,20 @@
 
 #include "app/autoplay/BattleLog.h"
 #include "app/simulate/BalanceReport.h"
+#include "engine/ScratchFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 using mbapp::BattleRecord;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("mb_autoplay_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs the program with `args`, its output into `out`; the exit code, or -1 when it did not exit.
 int RunProgram(const std::string& args, const fs::path& out) {
-  std::string cmd = std::string(MB_PROGRAM) + " " + args + " >" + out.string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testsupport::RunCommand(std::string(MB_PROGRAM) + " " + args, out);
 }
 
 BattleRecord Battle(int level, int attempt, bool won, double seconds, double idle, const std::string& best) {
@@ -57,18 +39,18 @@ BattleRecord Battle(int level, int attempt, bool won, double seconds, double idl
 }  // namespace
 
 TEST(Autoplay, ShortCareerAdvancesTheProfile) {
-  TempDir dir;
-  fs::path profile = dir.path / "career.db";
+  ScratchFolder dir;
+  fs::path profile = dir / "career.db";
   int code = RunProgram("--headless --autoplay --levels 4 --seed 3 --data " + std::string(MB_SOURCE_ASSETS) +
-                            " --profile " + profile.string() + " --record " + (dir.path / "battles.csv").string(),
-                        dir.path / "out.txt");
-  std::string out = ReadText(dir.path / "out.txt");
+                            " --profile " + profile.string() + " --record " + (dir / "battles.csv").string(),
+                        dir / "out.txt");
+  std::string out = ScratchFolder::Read(dir / "out.txt");
   ASSERT_EQ(code, 0) << out;
   EXPECT_NE(out.find("level 1 try 1: won"), std::string::npos) << "a new player wins level 1 at once\n" << out;
   EXPECT_NE(out.find("autoplay: done at level 4"), std::string::npos) << out;
 
   // The battles on record: one win for each level played, in order.
-  std::ifstream csv(dir.path / "battles.csv");
+  std::ifstream csv(dir / "battles.csv");
   std::vector<int> wonLevels;
   for (std::string line; std::getline(csv, line);)
     if (auto r = mbapp::BattleLog::Parse(line); r && r->won) wonLevels.push_back(r->level);
@@ -82,11 +64,11 @@ TEST(Autoplay, ShortCareerAdvancesTheProfile) {
 }
 
 TEST(Autoplay, SendsOwnedHeroesToFightAndUpgradesThem) {
-  TempDir dir;
-  fs::path profile = dir.path / "career.db";
+  ScratchFolder dir;
+  fs::path profile = dir / "career.db";
   const std::string common =
       "--headless --autoplay --seed 5 --data " + std::string(MB_SOURCE_ASSETS) + " --profile " + profile.string();
-  ASSERT_EQ(RunProgram(common + " --levels 2", dir.path / "first.txt"), 0) << ReadText(dir.path / "first.txt");
+  ASSERT_EQ(RunProgram(common + " --levels 2", dir / "first.txt"), 0) << ScratchFolder::Read(dir / "first.txt");
   {
     // Between two sessions the player has come by a hero with cards for a few upgrades, gold to
     // pay for them, and the board has room.
@@ -98,10 +80,10 @@ TEST(Autoplay, SendsOwnedHeroesToFightAndUpgradesThem) {
     ASSERT_TRUE(db.saves().Set("playerVo", player.dump()));
     ASSERT_TRUE(db.prefs().SetInt("gold", 100000));
   }
-  ASSERT_EQ(RunProgram(common + " --levels 3", dir.path / "second.txt"), 0) << ReadText(dir.path / "second.txt");
-  EXPECT_NE(ReadText(dir.path / "second.txt").find("hero_blade"), std::string::npos)
+  ASSERT_EQ(RunProgram(common + " --levels 3", dir / "second.txt"), 0) << ScratchFolder::Read(dir / "second.txt");
+  EXPECT_NE(ScratchFolder::Read(dir / "second.txt").find("hero_blade"), std::string::npos)
       << "the hero fought\n"
-      << ReadText(dir.path / "second.txt");
+      << ScratchFolder::Read(dir / "second.txt");
 
   engine::ProfileDatabase db;
   ASSERT_TRUE(db.Open(profile).ok());
@@ -115,20 +97,19 @@ TEST(Autoplay, SendsOwnedHeroesToFightAndUpgradesThem) {
 }
 
 TEST(Autoplay, SameSeedGivesTheSameBalanceReport) {
-  TempDir dir;
+  ScratchFolder dir;
   std::string args = "simulate --runs 3 --levels 3 --seed 11 --jobs 3 --data " + std::string(MB_SOURCE_ASSETS);
-  ASSERT_EQ(RunProgram(args + " --csv " + (dir.path / "a.csv").string(), dir.path / "a.txt"), 0)
-      << ReadText(dir.path / "a.txt");
-  ASSERT_EQ(RunProgram(args + " --csv " + (dir.path / "b.csv").string() + " --png " + (dir.path / "b.png").string(),
-                       dir.path / "b.txt"),
-            0)
-      << ReadText(dir.path / "b.txt");
-  std::string a = ReadText(dir.path / "a.txt");
-  EXPECT_EQ(a, ReadText(dir.path / "b.txt"));
-  EXPECT_EQ(ReadText(dir.path / "a.csv"), ReadText(dir.path / "b.csv"));
+  ASSERT_EQ(RunProgram(args + " --csv " + (dir / "a.csv").string(), dir / "a.txt"), 0)
+      << ScratchFolder::Read(dir / "a.txt");
+  ASSERT_EQ(
+      RunProgram(args + " --csv " + (dir / "b.csv").string() + " --png " + (dir / "b.png").string(), dir / "b.txt"), 0)
+      << ScratchFolder::Read(dir / "b.txt");
+  std::string a = ScratchFolder::Read(dir / "a.txt");
+  EXPECT_EQ(a, ScratchFolder::Read(dir / "b.txt"));
+  EXPECT_EQ(ScratchFolder::Read(dir / "a.csv"), ScratchFolder::Read(dir / "b.csv"));
   EXPECT_NE(a.find("3 careers to level 3"), std::string::npos) << a;
-  EXPECT_EQ(ReadText(dir.path / "a.csv").substr(0, 6), "level,");
-  EXPECT_EQ(ReadText(dir.path / "b.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ScratchFolder::Read(dir / "a.csv").substr(0, 6), "level,");
+  EXPECT_EQ(ScratchFolder::Read(dir / "b.png").substr(1, 3), "PNG");
 }
 
 TEST(BalanceReport, FoldsCareersIntoLevelsAndFlagsTheHardOnes) {

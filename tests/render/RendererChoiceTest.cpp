@@ -1,19 +1,18 @@
 // Which renderer runs and how it says so: the forced software request, the fallback when no
 // OpenGL context can be made (in this process and in the program), and the option's words.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/ScratchFolder.h"
 #include "engine/log/Log.h"
 #include "engine/render/HeadlessGl.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/resources/AssetPath.h"
 #include "render/RenderTestScene.h"
+#include "support/ProgramRun.h"
 
 using namespace engine;
 
@@ -32,20 +31,14 @@ struct ChoiceGuard {
 };
 
 std::string RunProgram(const std::string& args, const char* env, int* code) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("mb_renderer_choice_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  ScratchFolder dir;
   // The choice under test is the program's own: a renderer set for the whole test run must not decide it.
-  std::string cmd = "env -u MB_RENDERER " + std::string(env ? env : "") + " " + MB_PROGRAM +
-                    " --headless --frames 2 --profile " + (dir / "p.db").string() + " --screenshot " +
-                    (dir / "shot.png").string() + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
-  int status = std::system(cmd.c_str());
-  *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(dir / "out.txt");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  bool shot = fs::exists(dir / "shot.png");
-  fs::remove_all(dir);
-  return text + (shot ? "" : "\n(no screenshot written)");
+  *code = testsupport::RunCommand("env -u MB_RENDERER " + std::string(env ? env : "") + " " + MB_PROGRAM +
+                                      " --headless --frames 2 --profile " + (dir / "p.db").string() + " --screenshot " +
+                                      (dir / "shot.png").string() + " " + args,
+                                  dir / "out.txt");
+  const bool shot = std::filesystem::exists(dir / "shot.png");
+  return ScratchFolder::Read(dir / "out.txt") + (shot ? "" : "\n(no screenshot written)");
 }
 
 }  // namespace

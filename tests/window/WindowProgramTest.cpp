@@ -2,15 +2,12 @@
 // first Main frame is on screen (MB_STARTUP_PROBE makes it say so and close), twice on one
 // profile.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "engine/ScratchFolder.h"
+#include "support/ProgramRun.h"
 #include "window/VirtualDisplay.h"
 
 namespace {
@@ -20,15 +17,12 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun StartProgram(const std::filesystem::path& dir) {
-  const std::filesystem::path out = dir / "out.txt";
-  const std::string cmd = "MB_STARTUP_PROBE=1 timeout 120 " + std::string(MB_PROGRAM) + " --profile " +
-                          (dir / "profile.db").string() + " >" + out.string() + " 2>&1";
+ProgramRun StartProgram(const ScratchFolder& dir) {
   ProgramRun r;
-  const int status = std::system(cmd.c_str());
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(out);
-  r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  r.code = testsupport::RunCommand(
+      "MB_STARTUP_PROBE=1 timeout 120 " + std::string(MB_PROGRAM) + " --profile " + (dir / "profile.db").string(),
+      dir / "out.txt");
+  r.output = ScratchFolder::Read(dir / "out.txt");
   return r;
 }
 
@@ -38,9 +32,7 @@ TEST(WindowProgram, StartsToItsMainScreenAndAgainOnTheSameProfile) {
   windowtest::VirtualDisplay display;
   std::string why;
   if (!display.Start(why)) GTEST_SKIP() << why;
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("mb_window_program_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  ScratchFolder dir;
   for (int start = 1; start <= 2; ++start) {
     ProgramRun r = StartProgram(dir);
     EXPECT_EQ(r.code, 0) << "start " << start << ":\n" << r.output;
@@ -49,7 +41,5 @@ TEST(WindowProgram, StartsToItsMainScreenAndAgainOnTheSameProfile) {
         << r.output;
     EXPECT_NE(r.output.find("renderer: "), std::string::npos) << r.output;
   }
-  EXPECT_TRUE(fs::exists(dir / "profile.db"));
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
 }
