@@ -21,9 +21,11 @@ using FileId = std::pair<unsigned long long, unsigned long long>;  // device, in
 // The files this process holds locks on. flock would refuse a second descriptor here too, but
 // refusing it must not close a descriptor of a file this process's SQLite has open (that would
 // drop SQLite's own locks), so a second open in this process is turned away before it opens.
+// Never destroyed: a profile held by a static object is closed during exit, possibly after this
+// set would have been.
 std::set<FileId>& HeldHere() {
-  static std::set<FileId> held;
-  return held;
+  static auto* held = new std::set<FileId>();
+  return *held;
 }
 
 FileId IdOf(const struct stat& st) {
