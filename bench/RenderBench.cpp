@@ -10,7 +10,9 @@
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
+#include "battle/SoldierMotion.h"
 #include "bench/BattleWorld.h"
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -122,6 +124,11 @@ mbapp::GameSession* LateBoard() {
   if (!session || filled) return session;
   filled = true;
   engine::Scene& scene = session->scene();
+  // Posed every frame as the game's figures are: breathing while they stand.
+  auto breathe = [](engine::Node* figure) {
+    figure->AddComponent<SoldierMotion>();
+    if (auto* a = figure->GetComponentInChildren<engine::Animator>(true)) a->Play("idle");
+  };
   const char* blue[] = {"daobing", "dunbing", "qiangbing", "gongjianshou", "fashi", "cike", "qishi"};
   const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2",
                        "fashilv2",   "cikelv2",    "qishilv2"};
@@ -134,6 +141,7 @@ mbapp::GameSession* LateBoard() {
       if (!n) continue;
       n->SetPosition({cx + 0.5f * static_cast<float>(k % 3 - 1), 0.1f, cz + 0.5f * static_cast<float>(k / 3 - 1)});
       n->SetLocalScale({0.45f, 0.45f, 0.45f});
+      breathe(n);
       ++placed;
     }
   }
@@ -142,6 +150,7 @@ mbapp::GameSession* LateBoard() {
     if (!n) continue;
     n->SetPosition({6.1f + 1.8f * static_cast<float>(i % 7), 0, 12.6f + 1.6f * static_cast<float>(i / 7)});
     n->SetRotation(engine::Quat::Euler({0, 180, 0}));
+    breathe(n);
   }
   session->StepFrame();
   std::fprintf(stderr, "bench: late board with %d blue figures and 35 red\n", placed);
@@ -254,6 +263,10 @@ void RenderLateBoard(benchmark::State& state, RendererRequest request, bool scre
   std::string file = (std::filesystem::temp_directory_path() / "mb_bench_shot.png").string();
   out.Render(s->scene());  // caches filled, as in a running game
   for (auto _ : state) {
+    // The board lives between frames as in the window; only the drawing is timed.
+    state.PauseTiming();
+    s->StepFrame(1.0f / 60);
+    state.ResumeTiming();
     out.Render(s->scene());
     if (screenshot) out.SavePng(file);
   }
