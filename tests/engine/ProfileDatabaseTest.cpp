@@ -285,6 +285,22 @@ TEST(ProfileDatabase, ASecondCopyOfTheGameIsRefusedAndChangesNothing) {
       << "closing gives the profile up";
 }
 
+// A profile that an object of static storage keeps open is closed while the process exits,
+// after whatever was made later than that object is gone (the lock's own records among them).
+TEST(ProfileDatabaseDeathTest, AProfileHeldByAStaticObjectClosesCleanlyAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process that opens nothing before
+  ScratchFolder dir;
+  const fs::path file = dir / "profile.db";
+  EXPECT_EXIT(
+      {
+        static ProfileDatabase held;
+        if (!held.Open(file).ok()) std::exit(2);
+        Log::SetEchoToStderr(false);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ProfileDatabase, TheLockHoldsWhateverPathReachesTheFile) {
   ScratchFolder dir;
   const fs::path file = dir / "profile.db";
