@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
@@ -16,6 +18,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/render/SpriteTable.h"
+#include "engine/resources/AssetPath.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 
@@ -287,6 +292,37 @@ void BM_LateBoardPng(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
+// The pictures the Main screen paints before its first frame (their shapes; the texts' glyphs
+// come from the font library), at the sizes it asks for.
+void BM_PaintMainScreenSprites(benchmark::State& state) {
+  engine::AssetPath::SetRoot(MB_SOURCE_ASSETS);
+  std::shared_ptr<const engine::SpriteTable> table = engine::SpriteTable::FromAssets();
+  const std::pair<const char*, std::pair<int, int>> wanted[] = {
+      {"Texture/UI/top_bar", {720, 128}},    {"Texture/UI/tips_bg", {608, 120}},
+      {"Texture/UI/bubble", {528, 136}},     {"Texture/UI/btn_buy", {304, 128}},
+      {"Texture/UI/btn_start", {192, 128}},  {"Texture/UI/move_bg", {192, 96}},
+      {"Texture/UI/hand", {152, 152}},       {"Texture/UI/level_bg", {136, 96}},
+      {"Texture/Board/lock_20", {128, 128}}, {"Texture/UI/money_bg", {240, 64}},
+      {"Texture/UI/bar_bg", {480, 32}},      {"Texture/UI/bar_fill", {480, 24}},
+      {"Texture/UI/btn_sigin", {88, 88}},    {"Texture/UI/btn_hero", {88, 88}},
+      {"Texture/UI/btn_gacha", {88, 88}},    {"Texture/UI/btn_set", {88, 88}},
+      {"Texture/UI/btn_task", {88, 88}},     {"Texture/UI/btn_shop", {88, 88}},
+      {"Texture/UI/btn_box", {88, 88}},      {"Texture/UI/medal", {72, 72}},
+      {"Texture/UI/icon_gold", {64, 64}},    {"Texture/UI/icon_diamond", {56, 56}},
+      {"Texture/UI/btn_plus", {48, 48}},     {"Texture/UI/red_dot", {32, 32}}};
+  std::vector<std::pair<engine::SpriteStyle, std::pair<int, int>>> sprites;
+  for (const auto& [path, size] : wanted) sprites.emplace_back(table->Resolve(path), size);
+  engine::SpritePainter painter(nullptr);
+  long pixels = 0;
+  for (auto _ : state)
+    for (const auto& [style, size] : sprites) {
+      SDL_Surface* s = painter.Paint(style, size.first, size.second);
+      pixels += static_cast<long>(size.first) * size.second;
+      SDL_FreeSurface(s);
+    }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+}
+
 // The game's own frame on the late board with nothing drawn: what the window pays besides drawing.
 void BM_LateBoardStep(benchmark::State& state) {
   mbapp::GameSession* s = LateBoard();
@@ -312,6 +348,7 @@ BENCHMARK(BM_LateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardScreenshot_gl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LateBoardPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMainScreenSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowLateBoard_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowLateBoard_software)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_WindowBattle_gl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

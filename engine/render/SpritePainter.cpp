@@ -65,10 +65,11 @@ Color Mix(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-void PaintShape(Canvas& cv, const SpriteLayer& l) {
+void PaintShape(Canvas& cv, const SpriteLayer& l, bool measureEveryPixel) {
   float bx = l.box[0] * static_cast<float>(cv.w), by = l.box[1] * static_cast<float>(cv.h);
   float bw = l.box[2] * static_cast<float>(cv.w), bh = l.box[3] * static_cast<float>(cv.h);
   if (bw <= 0 || bh <= 0) return;
+  if (l.shape == SpriteLayer::Shape::Polygon && l.points.size() < 3) return;  // no area to fill
   float shortSide = static_cast<float>(std::min(cv.w, cv.h));
   float soft = std::max(1.0f, l.softness * shortSide);
   float stroke = l.strokeWidth * shortSide;
@@ -92,20 +93,41 @@ void PaintShape(Canvas& cv, const SpriteLayer& l) {
       y1 = std::min(cv.h, static_cast<int>(std::ceil(by + bh + soft)));
   bool gradient = !(l.fill == l.fill2);
   bool stroked = stroke > 0 && l.stroke.a > 0;
+  // Rectangles, circles and polygons measure true distances, which change by at most a pixel
+  // from one pixel to the next: from a pixel that far outside the edge, or that deep inside it,
+  // the next ones along the row are known without measuring (a margin keeps rounding out of
+  // it). The ellipse's distance is an estimate and is measured at every pixel.
+  const bool trueDistance = !measureEveryPixel && (l.shape != SpriteLayer::Shape::Ellipse ||
+                                                   std::fabs(bw - bh) < 1.0f);  // EllipseDistance's circle
+  constexpr float kMargin = 1e-3f;
+  const float outside = soft * 0.5f + kMargin;                                           // no coverage from here
+  const float inside = std::max(soft * 0.5f, stroked ? stroke + 0.5f : 0.0f) + kMargin;  // full fill
   for (int y = y0; y < y1; ++y) {
     float fy = static_cast<float>(y) + 0.5f;
     Color fill = gradient ? Mix(l.fill, l.fill2, Clamp01((fy - by) / bh)) : l.fill;
-    for (int x = x0; x < x1; ++x) {
+    const Color whole = stroked ? Mix(l.stroke, fill, 1.0f) : fill;  // a pixel wholly inside
+    for (int x = x0; x < x1;) {
       float d = distance(static_cast<float>(x) + 0.5f, fy);
-      float cov = Coverage(d, soft);
-      if (cov <= 0) continue;
-      Color c = fill;
-      if (stroked) {
-        // The stroke lies inside the edge: blend towards the fill as the pixel leaves it.
-        float inner = Coverage(d + stroke, 1.0f);
-        c = Mix(l.stroke, fill, std::min(1.0f, inner / std::max(cov, 1e-4f)));
+      if (trueDistance && d >= outside) {
+        x += 1 + static_cast<int>(d - outside);
+        continue;
       }
-      cv.Over(x, y, c, cov);
+      if (trueDistance && d <= -inside) {
+        const int end = std::min(x1, x + 1 + static_cast<int>(-inside - d));
+        for (; x < end; ++x) cv.Over(x, y, whole, 1.0f);
+        continue;
+      }
+      float cov = Coverage(d, soft);
+      if (cov > 0) {
+        Color c = fill;
+        if (stroked) {
+          // The stroke lies inside the edge: blend towards the fill as the pixel leaves it.
+          float inner = Coverage(d + stroke, 1.0f);
+          c = Mix(l.stroke, fill, std::min(1.0f, inner / std::max(cov, 1e-4f)));
+        }
+        cv.Over(x, y, c, cov);
+      }
+      ++x;
     }
   }
 }
@@ -159,7 +181,7 @@ SDL_Surface* SpritePainter::Paint(const SpriteStyle& style, int width, int heigh
     if (l.shape == SpriteLayer::Shape::Text)
       PaintText(cv, l, fonts_);
     else
-      PaintShape(cv, l);
+      PaintShape(cv, l, measureEveryPixel_);
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
@@ -169,11 +191,11 @@ SDL_Surface* SpritePainter::Paint(const SpriteStyle& style, int width, int heigh
     for (int x = 0; x < width; ++x) {
       const float* p = &cv.px[static_cast<size_t>((y * width + x) * 4)];
       float a = p[3];
-      auto channel = [a](float premultiplied) {
-        return static_cast<Uint32>(std::lround(Clamp01(a > 0 ? premultiplied / a : 0) * 255.0f));
-      };
-      row[x] = (static_cast<Uint32>(std::lround(Clamp01(a) * 255.0f)) << 24) | (channel(p[0]) << 16) |
-               (channel(p[1]) << 8) | channel(p[2]);
+      // Rounded as lround would round these non-negative values, without its library call.
+      auto byte = [](float unit) { return static_cast<Uint32>(Clamp01(unit) * 255.0f + 0.5f); };
+      const float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
+      row[x] = byte(a) << 24 | byte(p[0] * unpremultiply) << 16 | byte(p[1] * unpremultiply) << 8 |
+               byte(p[2] * unpremultiply);
     }
   }
   SDL_UnlockSurface(out);

@@ -1,7 +1,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpritePainter.h"
@@ -85,4 +89,53 @@ TEST(SpritePainter, ShapesHaveSmoothEdgesStrokesAndGradients) {
   }
   EXPECT_TRUE(soft);
   SDL_FreeSurface(s);
+}
+
+TEST(SpritePainter, SteppingOverWholeRunsPaintsWhatMeasuringEveryPixelPaints) {
+  // Rounded and sharp rectangles, circles, a true ellipse, polygons, strokes, gradients, soft
+  // glows and boxes reaching past the sprite, stacked, at sizes odd and even, small and large.
+  auto layer = [](SpriteLayer::Shape shape, std::initializer_list<float> box, const char* fill) {
+    SpriteLayer l;
+    l.shape = shape;
+    std::copy(box.begin(), box.end(), l.box);
+    l.fill = l.fill2 = Color::FromHex(fill);
+    return l;
+  };
+  SpriteStyle style;
+  SpriteLayer glow = layer(SpriteLayer::Shape::Ellipse, {-0.1f, 0.05f, 1.2f, 1.2f}, "#FFE08080");
+  glow.softness = 0.15f;
+  SpriteLayer button = layer(SpriteLayer::Shape::Rect, {0.05f, 0.1f, 0.9f, 0.6f}, "#40C040");
+  button.radius = 0.3f;
+  button.fill2 = Color::FromHex("#207020");
+  button.stroke = Color::FromHex("#103010");
+  button.strokeWidth = 0.04f;
+  SpriteLayer plate = layer(SpriteLayer::Shape::Rect, {0.2f, 0.75f, 0.6f, 0.2f}, "#202838C0");
+  SpriteLayer oval = layer(SpriteLayer::Shape::Ellipse, {0.1f, 0.3f, 0.8f, 0.35f}, "#F0C02080");
+  SpriteLayer coin = layer(SpriteLayer::Shape::Ellipse, {0.55f, 0.15f, 0.3f, 0.3f}, "#F0B020");
+  coin.stroke = Color::FromHex("#A06010");
+  coin.strokeWidth = 0.02f;
+  SpriteLayer star = layer(SpriteLayer::Shape::Polygon, {0.1f, 0.1f, 0.4f, 0.4f}, "#FFFFFF");
+  for (int k = 0; k < 10; ++k) {
+    const float angle = static_cast<float>(k) * 0.6283185f, r = k % 2 ? 0.2f : 0.5f;
+    star.points.push_back({0.5f + r * std::sin(angle), 0.5f - r * std::cos(angle)});
+  }
+  star.stroke = Color::FromHex("#3050F0");
+  star.strokeWidth = 0.01f;
+  SpriteLayer nothing = layer(SpriteLayer::Shape::Polygon, {0, 0, 1, 1}, "#FF00FF");  // too few corners
+  nothing.points = {{0, 0}, {1, 1}};
+  style.layers = {glow, button, plate, oval, coin, star, nothing};
+  for (auto [w, h] : {std::pair{17, 17}, {64, 40}, {131, 97}, {300, 300}, {47, 180}}) {
+    SDL_Surface* stepped = SpritePainter(nullptr).Paint(style, w, h);
+    SDL_Surface* measured = SpritePainter(nullptr, true).Paint(style, w, h);
+    ASSERT_TRUE(stepped && measured);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Pixel a = Read(stepped, x, y), b = Read(measured, x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      }
+    EXPECT_EQ(differing, 0) << w << " x " << h;
+    SDL_FreeSurface(stepped);
+    SDL_FreeSurface(measured);
+  }
 }
