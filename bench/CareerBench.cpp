@@ -20,6 +20,7 @@
 #include "app/soak/ObjectCensus.h"
 #include "app/soak/SoakRun.h"
 #include "app/window/GameWindow.h"
+#include "app/window/WindowMain.h"
 #include "battle/ActorManager.h"
 #include "board/Card.h"
 #include "config/DEFINE.h"
@@ -181,7 +182,7 @@ void BM_StartupToMainWindowProcess(benchmark::State& state) {
     bool seen = false;
     for (ssize_t n; !seen && (n = read(out[0], buf, sizeof buf)) > 0;) {
       text.append(buf, static_cast<size_t>(n));
-      seen = text.find("startup: the first Main frame is on screen") != std::string::npos;
+      seen = text.find(mbapp::kStartupProbeLine) != std::string::npos;
     }
     auto t1 = std::chrono::steady_clock::now();
     close(out[0]);

@@ -47,13 +47,11 @@ int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
       engine::Audio::SetBackend(mixer.get());
   };
   out << "mergebattle: F1 or ` opens the console and the scene inspector\n";
-  // MB_STARTUP_PROBE=1: says so on standard output once the first frame of the Main screen is
-  // on screen, and closes the window (the start-up benchmark times the whole process).
   const bool probe = std::getenv("MB_STARTUP_PROBE") != nullptr;
   bool mainDrawn = false;
   int rc = window.Run(session.scene(), [&](float dt) {
     if (probe && mainDrawn) {
-      out << "startup: the first Main frame is on screen" << std::endl;
+      out << kStartupProbeLine << std::endl;
       window.RequestClose();
     }
     installMixer(false);

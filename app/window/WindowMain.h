@@ -8,6 +8,10 @@
 
 namespace mbapp {
 
+// With $MB_STARTUP_PROBE set, the window program prints this line once the first frame of the
+// Main screen is on screen, and closes (the start-up benchmark times a whole process by it).
+inline constexpr const char* kStartupProbeLine = "startup: the first Main frame is on screen";
+
 // Returns the program's exit code; a missing display is reported on err (exit code 1).
 int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err);
 
