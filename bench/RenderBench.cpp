@@ -16,6 +16,9 @@
 #include "bench/BattleWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/FigureRoot.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpritePainter.h"
@@ -129,10 +132,13 @@ mbapp::GameSession* LateBoard() {
   if (!session || filled) return session;
   filled = true;
   engine::Scene& scene = session->scene();
-  // Posed every frame as the game's figures are: breathing while they stand.
+  // Posed every frame as the game's figures are: breathing while they stand, their running dust
+  // off until they run (as a soldier keeps it).
   auto breathe = [](engine::Node* figure) {
     figure->AddComponent<SoldierMotion>();
+    figure->AddComponent<engine::FigureRoot>();
     if (auto* a = figure->GetComponentInChildren<engine::Animator>(true)) a->Play("idle");
+    if (auto* dust = figure->GetComponentInChildren<engine::ParticleSystem>(true)) dust->node()->SetActive(false);
   };
   const char* blue[] = {"daobing", "dunbing", "qiangbing", "gongjianshou", "fashi", "cike", "qishi"};
   const char* red[] = {"daobinglv2", "dunbinglv6", "qiangbinglv2", "gongjianshoulv2",
@@ -276,6 +282,8 @@ void RenderLateBoard(benchmark::State& state, RendererRequest request, bool scre
     if (screenshot) out.SavePng(file);
   }
   state.counters["triangles"] = static_cast<double>(out.lastTriangleCount());
+  if (GlRenderer* gl = out.glRenderer())
+    state.counters["pictures"] = static_cast<double>(gl->world().lastPictureCount());
 }
 
 // Writing the PNG alone, of the GL late-board frame.

@@ -42,6 +42,7 @@ class GlRenderer {
   size_t lastDrawCalls() const { return lastDraws_; }
   FontLibrary& fonts() { return fonts_; }
   GlImageCache& images() { return images_; }
+  GlWorldPass& world() { return world_; }
 
   // The colour texture a render texture is drawn into (made or resized on demand).
   GLuint TargetFor(const std::shared_ptr<RenderTexture>& rt);

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/camera/Camera.h"
+#include "engine/render/FigureRoot.h"
 #include "engine/render/GlWorldPass.h"
 #include "engine/render/WorldTransform.h"
 #include "engine/scene/Scene.h"
@@ -43,6 +44,12 @@ Mat4 OffsetAndScaled(const Mat4& model, Vec3 offset, Vec3 s) {
 
 float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) : v; }
 
+bool IsFigureRoot(const Node& n) {
+  for (const auto& comp : n.components())
+    if (ComponentCast<FigureRoot>(comp.get()) && !comp->IsDestroyed()) return true;
+  return false;
+}
+
 }  // namespace
 
 // Each level's outline strays from the true circle by about a pixel and a half at most (a
@@ -50,23 +57,30 @@ float NonZero(float v) { return std::fabs(v) < 1e-5f ? (v < 0 ? -1e-5f : 1e-5f) 
 int GlWorldPass::DetailFor(float px) { return px >= 96 ? 0 : px >= 56 ? 1 : px >= 32 ? 2 : px >= 16 ? 3 : 4; }
 
 void GlWorldPass::AddComponents(Node& n, const Mat4& world, Vec3 scale, const Camera& camera, const View& v,
-                                std::vector<Item>& out) const {
+                                const Node* figure, std::vector<Item>& out) const {
   if (!camera.SeesLayer(n.layer())) return;
+  const size_t before = out.size();
   for (const auto& comp : n.components()) {
     if (comp->IsDestroyed()) continue;
     if (const auto* mr = ComponentCast<MeshRenderer>(comp.get())) AddMesh(*mr, world, scale, v, out);
   }
+  for (size_t k = before; k < out.size(); ++k) out[k].figure = figure;
 }
 
 void GlWorldPass::WalkInto(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v,
-                           std::vector<Item>& out) const {
+                           const Node* figure, std::vector<Item>& out, std::vector<const Node*>& standing) const {
   for (auto& chPtr : parent.children()) {
     Node& ch = *chPtr;
     if (!ch.ActiveInScene()) continue;
     Mat4 world = ChildWorld(parentWorld, ch.localPosition(), ch.localRotation(), ch.localScale());
     Vec3 scale = parentScale.Scaled(ch.localScale());
-    AddComponents(ch, world, scale, camera, v, out);
-    WalkInto(ch, world, scale, camera, v, out);
+    const Node* within = figure || !IsFigureRoot(ch) ? figure : &ch;
+    if (within == &ch && WalkStanding(ch, world, scale, camera, v, out)) {
+      standing.push_back(&ch);
+      continue;
+    }
+    AddComponents(ch, world, scale, camera, v, within, out);
+    WalkInto(ch, world, scale, camera, v, within, out, standing);
   }
 }
 
@@ -90,7 +104,8 @@ void GlWorldPass::Plan(Node& root) {
     opened_.clear();
     bool any = false;
     for (const Unit& u : units_) {
-      if (!u.subtree || u.node->children().empty()) {
+      // A figure stays whole: its items must come out of the walk together.
+      if (!u.subtree || u.node->children().empty() || IsFigureRoot(*u.node)) {
         opened_.push_back(u);
         continue;
       }
@@ -110,13 +125,23 @@ void GlWorldPass::Collect(Scene& scene, const Camera& camera, const View& v,
   // pool's threads into lists of their own, joined in order, so the items come out as one
   // walk would give them.
   Plan(scene.root());
-  if (unitItems_.size() < units_.size()) unitItems_.resize(units_.size());
+  if (unitItems_.size() < units_.size()) {
+    unitItems_.resize(units_.size());
+    unitStanding_.resize(units_.size());
+  }
   pool_.ForEach(units_.size(), [&](size_t i) {
     const Unit& u = units_[i];
     std::vector<Item>& out = unitItems_[i];
+    std::vector<const Node*>& standing = unitStanding_[i];
     out.clear();
-    AddComponents(*u.node, u.world, u.scale, camera, v, out);
-    if (u.subtree) WalkInto(*u.node, u.world, u.scale, camera, v, out);
+    standing.clear();
+    const Node* figure = u.subtree && IsFigureRoot(*u.node) ? u.node : nullptr;
+    if (figure && WalkStanding(*u.node, u.world, u.scale, camera, v, out)) {
+      standing.push_back(figure);
+      return;
+    }
+    AddComponents(*u.node, u.world, u.scale, camera, v, figure, out);
+    if (u.subtree) WalkInto(*u.node, u.world, u.scale, camera, v, figure, out, standing);
   });
   billboardItems_.clear();
   for (const auto& b : billboards) {
@@ -174,6 +199,43 @@ void GlWorldPass::AddBillboard(Vec3 c, float width, float height, Color col, con
   out.push_back(it);
 }
 
+GlWorldPass::Placement GlWorldPass::Place(const MeshRenderer& mr, const Mat4& model) {
+  // Local placement of the unit mesh: offset, then size (a plane keeps its zero height apart).
+  Placement pl;
+  Vec3 size = mr.size;
+  Vec3 s{1, 1, 1};
+  if (mr.shape == MeshShape::Capsule)
+    pl.capsule = {std::round(size.x * 1e4f) / 1e4f, std::round(size.y * 1e4f) / 1e4f, std::round(size.z * 1e4f) / 1e4f};
+  else
+    s = {NonZero(size.x), mr.shape == MeshShape::Plane ? 1.0f : NonZero(size.y), NonZero(size.z)};
+  const Mat4 full = OffsetAndScaled(model, mr.offset, s);
+  pl.full = full;
+  // Bounds: the unit cube (or the capsule's box) through the full transform.
+  Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
+  if (mr.shape == MeshShape::Plane) lo.y = hi.y = 0;
+  if (mr.shape == MeshShape::Capsule) {
+    lo = pl.capsule * -0.5f;
+    hi = pl.capsule * 0.5f;
+  }
+  // World bounds without walking the corners: the centre, and the half size the columns span.
+  Vec3 h = (hi - lo) * 0.5f, mid = (hi + lo) * 0.5f;
+  Vec3 col[3] = {{full.At(0, 0), full.At(1, 0), full.At(2, 0)},
+                 {full.At(0, 1), full.At(1, 1), full.At(2, 1)},
+                 {full.At(0, 2), full.At(1, 2), full.At(2, 2)}};
+  pl.centre = {full.At(0, 3) + col[0].x * mid.x + col[1].x * mid.y + col[2].x * mid.z,
+               full.At(1, 3) + col[0].y * mid.x + col[1].y * mid.y + col[2].y * mid.z,
+               full.At(2, 3) + col[0].z * mid.x + col[1].z * mid.y + col[2].z * mid.z};
+  auto absv = [](Vec3 a) { return Vec3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; };
+  pl.half = absv(col[0]) * h.x + absv(col[1]) * h.y + absv(col[2]) * h.z;
+  pl.mirrored = Determinant3(full) < 0;
+  return pl;
+}
+
+bool GlWorldPass::LiesFlat(MeshShape shape, Vec3 extent) {
+  return shape == MeshShape::Plane ? extent.y <= 0.25f * std::max(extent.x, extent.z) + 1e-3f
+                                   : extent.y <= 0.25f * std::min(extent.x, extent.z);
+}
+
 void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v,
                           std::vector<Item>& out) const {
   if (!mr.enabled() || !mr.visible) return;
@@ -185,31 +247,12 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
                  mat.mainTexture.empty() ? nullptr : mat.mainTexture.c_str(), kMeshTextureSize, v, out);
     return;
   }
-  // Local placement of the unit mesh: offset, then size (a plane keeps its zero height apart).
-  Vec3 size = mr.size;
-  Vec3 capsule{}, s{1, 1, 1};
-  if (mr.shape == MeshShape::Capsule)
-    capsule = {std::round(size.x * 1e4f) / 1e4f, std::round(size.y * 1e4f) / 1e4f, std::round(size.z * 1e4f) / 1e4f};
-  else
-    s = {NonZero(size.x), mr.shape == MeshShape::Plane ? 1.0f : NonZero(size.y), NonZero(size.z)};
-  const Mat4 full = OffsetAndScaled(model, mr.offset, s);
-  // Bounds: the unit cube (or the capsule's box) through the full transform.
-  Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
-  if (mr.shape == MeshShape::Plane) lo.y = hi.y = 0;
-  if (mr.shape == MeshShape::Capsule) {
-    lo = capsule * -0.5f;
-    hi = capsule * 0.5f;
-  }
-  // World bounds without walking the corners: the centre, and the half size the columns span.
-  Vec3 h = (hi - lo) * 0.5f, mid = (hi + lo) * 0.5f;
-  Vec3 col[3] = {{full.At(0, 0), full.At(1, 0), full.At(2, 0)},
-                 {full.At(0, 1), full.At(1, 1), full.At(2, 1)},
-                 {full.At(0, 2), full.At(1, 2), full.At(2, 2)}};
-  Vec3 wc{full.At(0, 3) + col[0].x * mid.x + col[1].x * mid.y + col[2].x * mid.z,
-          full.At(1, 3) + col[0].y * mid.x + col[1].y * mid.y + col[2].y * mid.z,
-          full.At(2, 3) + col[0].z * mid.x + col[1].z * mid.y + col[2].z * mid.z};
-  auto absv = [](Vec3 a) { return Vec3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; };
-  Vec3 we = absv(col[0]) * h.x + absv(col[1]) * h.y + absv(col[2]) * h.z;
+  const Placement pl = Place(mr, model);
+  const Mat4& full = pl.full;
+  const Vec3 capsule = pl.capsule, wc = pl.centre, we = pl.half;
+  const Vec3 col[3] = {{full.At(0, 0), full.At(1, 0), full.At(2, 0)},
+                       {full.At(0, 1), full.At(1, 1), full.At(2, 1)},
+                       {full.At(0, 2), full.At(1, 2), full.At(2, 2)}};
   Vec3 wlo = wc - we, whi = wc + we;
   // The same box in view space (its bounds again), tested against each side of the view.
   const Mat4& vw = v.view;
@@ -226,7 +269,7 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
   if (outMask) return;  // wholly beyond one side of the view
 
   Item it{};
-  it.mirrored = Determinant3(full) < 0;
+  it.mirrored = pl.mirrored;
   Vec3 centre = vc;
   int detail = 0;
   if (RoundShape(mr.shape)) {
@@ -278,13 +321,13 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
   it.twoSided = mr.shape == MeshShape::Plane;
   it.blended = mat.color.a < 0.999f || it.sprite != nullptr;
   Vec3 extent = whi - wlo;
-  float footprint = std::min(extent.x, extent.z);
-  it.flat = mr.shape == MeshShape::Plane ? extent.y <= 0.25f * std::max(extent.x, extent.z) + 1e-3f
-                                         : extent.y <= 0.25f * footprint;
+  it.flat = LiesFlat(mr.shape, extent);
   // Heights within a hair count as one, so coplanar things fall back on their size.
   it.flatHeight = std::round(whi.y * 1000.0f) / 1000.0f;
   it.flatArea = -extent.x * extent.z;
   it.sortKey = -centre.z;
+  it.lo = wlo;
+  it.hi = whi;
   FillInstance(it.inst.rows, full);
   it.inst.color[0] = mat.color.r;
   it.inst.color[1] = mat.color.g;

@@ -96,11 +96,17 @@ layout(location = 3) in vec4 aColor;
 #if FLAT
 layout(location = 4) in float aLevel;
 #endif
+#if CROPPED
+layout(location = 5) in vec4 aCrop;
+#endif
 void main() {
 #if FLAT
   Level(aLevel);
 #endif
   gl_Position = uViewProj * vec4(aPos, 1.0);
+#if CROPPED
+  gl_Position.xy = gl_Position.xy * aCrop.xy + aCrop.zw * gl_Position.w;
+#endif
   bool lit = dot(aNormal, aNormal) > 1e-12;
   Shade(lit ? normalize(aNormal) : vec3(0.0, 1.0, 0.0), lit, aColor, aUv);
 }
@@ -188,9 +194,11 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-bool GlWorldPass::Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error) {
+bool GlWorldPass::Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error,
+                        bool cropped) {
   std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
-                     "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n#define FLAT " + (flat ? "1" : "0") + "\n";
+                     "\n#define TWO_SIDED " + (twoSided ? "1" : "0") + "\n#define FLAT " + (flat ? "1" : "0") +
+                     "\n#define CROPPED " + (cropped ? "1" : "0") + "\n";
   std::string vs = head + kCommon + (batched ? kBatchedVertex : kInstancedVertex);
   std::string fs = head + kFragment;
   pr.built = true;
@@ -235,6 +243,15 @@ GlWorldPass::~GlWorldPass() {
   if (batchVao_) glDeleteVertexArrays(1, &batchVao_);
   if (batchVbo_) glDeleteBuffers(1, &batchVbo_);
   if (batchIbo_) glDeleteBuffers(1, &batchIbo_);
+  for (Program& pr : paintPrograms_)
+    if (pr.id) glDeleteProgram(pr.id);
+  if (showProgram_) glDeleteProgram(showProgram_);
+  const GLuint vaos[] = {paintVao_, showVao_}, buffers[] = {paintVbo_, paintIbo_, showVbo_},
+               textures[] = {pageColor_, pageDepth_};
+  glDeleteVertexArrays(2, vaos);
+  glDeleteBuffers(3, buffers);
+  glDeleteTextures(2, textures);
+  if (pageFbo_) glDeleteFramebuffers(1, &pageFbo_);
 }
 
 const GlWorldPass::Mesh& GlWorldPass::MeshFor(MeshShape shape, int detail, Vec3 capsule) {
@@ -337,6 +354,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   v.aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   v.nearClip = std::max(1e-3f, camera.nearClip);
   v.farClip = std::max(v.nearClip + 1e-3f, camera.farClip);
+  v.width = width;
   v.height = height;
   Mat4 pose = v.view.Inverse();
   v.right = pose.MultiplyVector({1, 0, 0});
@@ -344,13 +362,18 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   v.forward = pose.MultiplyVector({0, 0, 1});
   v.eye = pose.MultiplyPoint({0, 0, 0});
 
+  viewProj_ = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
+  light_ = WorldPass::LightDirection();
   Collect(scene, camera, v, billboards);
+  ++frame_;  // each program takes this draw's uniforms when first used in it
+  ChoosePictures(camera, width, height);
 
   // Three passes, each cut into runs that share a mesh and its drawing state.
   flats_.clear();
   solids_.clear();
   ordered_.clear();
-  for (const Item& it : items_) (it.flat ? flats_ : it.blended ? ordered_ : solids_).push_back(&it);
+  for (const Item& it : items_)
+    if (!it.pictured) (it.flat ? flats_ : it.blended ? ordered_ : solids_).push_back(&it);
   std::sort(flats_.begin(), flats_.end(), [](const Item* a, const Item* b) {
     if (a->flatHeight != b->flatHeight) return a->flatHeight < b->flatHeight;
     if (a->flatArea != b->flatArea) return a->flatArea < b->flatArea;
@@ -393,8 +416,10 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   flats_.clear();
   for (const auto& key : solidKeys_) flats_.push_back(&items_[key.second]);
   flats_.insert(flats_.end(), seeThroughFlats_.begin(), seeThroughFlats_.end());
+  size_t firstOrderedRun = 0;
   for (const auto* list : {&flats_, &solids_, &ordered_}) {
     size_t firstRun = runs_.size();
+    if (list == &ordered_) firstOrderedRun = firstRun;
     for (const Item* it : *list) {
       if (runs_.size() == firstRun || !same(runs_.back().first, it))
         runs_.push_back({it, upload_.size(), 0, list == &flats_});
@@ -403,7 +428,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     }
   }
   lastInstances_ = upload_.size();
-  if (upload_.empty()) return;
+  if (upload_.empty() && showVertices_.empty()) return;
   static const bool profile = std::getenv("MB_GL_PROFILE") != nullptr;
   if (profile)
     std::fprintf(stderr, "gl: world collect %.1f ms\n",
@@ -421,9 +446,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   BuildBatches(instancesSame);  // compares with the last frame's instances
   if (!instancesSame) uploaded_ = upload_;
   images_.Commit();  // the sprites the walk asked for, before a draw reads them
-  viewProj_ = Projection(v.t, v.aspect, v.nearClip, v.farClip) * v.view;
-  light_ = WorldPass::LightDirection();
-  ++frame_;  // each program takes this draw's uniforms when first used in it
+  PaintPictures();
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -434,6 +457,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
     frameTriangles += run.batched ? run.indexCount / 3 : static_cast<size_t>(run.first->mesh->vertices / 3) * run.count;
   flushEvery_ = std::max(kFlushTriangles, frameTriangles / kFlushesPerFrame + 1);
   for (size_t r = 0; r < runs_.size(); ++r) {
+    if (r == firstOrderedRun) ShowPictures();  // solid, before what is seen through
     const Run& run = runs_[r];
     const Item& it = *run.first;
     const bool flat = run.flat;
@@ -484,6 +508,7 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
       done += n;
     }
   }
+  if (firstOrderedRun >= runs_.size()) ShowPictures();
   if (sinceFlush_ > 0) glFlush();  // the last of the world draws while the UI is being binned
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

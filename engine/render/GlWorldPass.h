@@ -45,6 +45,11 @@ class GlWorldPass {
   // Projected size in pixels under which round shapes use fewer segments, per level.
   static int DetailFor(float projectedPixels);
 
+  // Small figures standing still are drawn from pictures of them (FigureRoot); on by default.
+  void SetFigurePictures(bool on) { picturesOn_ = on; }
+  size_t lastPictureCount() const { return lastPictures_; }  // figures drawn from a picture
+  size_t lastPaintedCount() const { return lastPainted_; }   // pictures painted in the last draw
+
  private:
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -68,9 +73,12 @@ class GlWorldPass {
     bool blended;   // see-through or textured
     bool flat;      // lies on the ground: drawn first, by (flatHeight, flatArea)
     float flatHeight, flatArea;
-    float sortKey;    // ordered pass: minus the centre's depth (far first)
-    uint32_t order;   // hierarchy order, keeps ties stable; also the item's place in items_
-    uint64_t runKey;  // the mesh, texture, winding and sidedness a run of solids shares
+    float sortKey;       // ordered pass: minus the centre's depth (far first)
+    Vec3 lo, hi;         // world bounds
+    const Node* figure;  // the figure it belongs to (FigureRoot), or null
+    bool pictured;       // drawn as part of its figure's picture
+    uint32_t order;      // hierarchy order, keeps ties stable; also the item's place in items_
+    uint64_t runKey;     // the mesh, texture, winding and sidedness a run of solids shares
     Instance inst;
     // Found by the walk; turned into mesh and texture afterwards, on the drawing thread.
     MeshShape shape;
@@ -83,7 +91,7 @@ class GlWorldPass {
   struct View {
     Mat4 view;
     float t, aspect, nearClip, farClip;
-    int height;
+    int width, height;
     Vec3 right, up, forward;  // the camera's axes in the world
     Vec3 eye;
   };
@@ -107,14 +115,25 @@ class GlWorldPass {
   void Collect(Scene& scene, const Camera& camera, const View& v, const std::vector<WorldBillboard>& billboards);
   void Plan(Node& root);
   void WalkInto(Node& parent, const Mat4& parentWorld, Vec3 parentScale, const Camera& camera, const View& v,
-                std::vector<Item>& out) const;
-  void AddComponents(Node& n, const Mat4& world, Vec3 scale, const Camera& camera, const View& v,
+                const Node* figure, std::vector<Item>& out, std::vector<const Node*>& standing) const;
+  bool WalkStanding(Node& root, const Mat4& world, Vec3 scale, const Camera& camera, const View& v,
+                    std::vector<Item>& out) const;
+  void AddComponents(Node& n, const Mat4& world, Vec3 scale, const Camera& camera, const View& v, const Node* figure,
                      std::vector<Item>& out) const;
+  struct Placement {
+    Mat4 full;          // the unit mesh into the world
+    Vec3 capsule{};     // a capsule's size (its mesh is made to it)
+    Vec3 centre, half;  // world bounds
+    bool mirrored;      // a negative determinant: the winding flips
+  };
+  static Placement Place(const MeshRenderer& mr, const Mat4& model);
+  static bool LiesFlat(MeshShape shape, Vec3 extent);
   void AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale, const View& v, std::vector<Item>& out) const;
   void AddBillboard(Vec3 worldCentre, float width, float height, Color c, const char* sprite, int texturePx,
                     const View& v, std::vector<Item>& out) const;
   std::vector<Unit> units_, opened_;
   std::vector<std::vector<Item>> unitItems_;
+  std::vector<std::vector<const Node*>> unitStanding_;  // figures found standing as painted
   std::vector<Item> billboardItems_;
   void Finish(std::vector<Item>& found);
   WorkerPool pool_{std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3)};
@@ -147,7 +166,8 @@ class GlWorldPass {
     bool built = false;  // tried
     uint64_t frame = 0;  // the draw whose uniforms it holds
   };
-  static bool Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error);
+  static bool Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error,
+                    bool cropped = false);
   const Program& Use(bool flat, bool batched, bool textured, bool twoSided);
   Program programs_[2][2][2][2];  // [flat][batched][textured][two-sided]
   Mat4 viewProj_;
@@ -173,6 +193,67 @@ class GlWorldPass {
   std::vector<const Item*> seeThroughFlats_;
   std::vector<Run> runs_;
   size_t lastTriangles_ = 0, lastInstances_ = 0, lastDraws_ = 0;
+
+  // Pictures of figures (GlWorldPictures.cpp). A figure's picture holds what its solid pieces
+  // drew, colour and depth, in a tile of one page; it is shown while the pieces stand as they
+  // were painted, up to one common move of under half a pixel.
+  struct Look {
+    std::vector<uint64_t> keys;    // the pieces' run keys
+    std::vector<uint32_t> pieces;  // their shapes, and whether mirrored
+    std::vector<float> values;     // their instances, placed relative to the first piece
+    float x = 0, y = 0;            // the first piece's place on screen, in pixels
+    bool SameAs(const Look& o) const;
+  };
+  struct Picture {
+    Look painted, last;  // as painted; as it stood the last draw
+    bool hasPainted = false;
+    bool lastIsPainted = false;  // it stood as painted the last draw (`last` not kept then)
+    bool showing = false;        // shown the last draw
+    uint64_t shownAt = 0;
+    Mat4 viewProj, lastViewProj;  // of the painting; of the last draw
+    int width = 0, height = 0;
+    int boxX = 0, boxY = 0, boxW = 0, boxH = 0;  // on screen, in pixels from the lower left
+    int tile = -1;
+    uint64_t seen = 0;  // the draw that last met it
+  };
+  struct PictureJob {
+    Picture* picture;
+    size_t first, count;  // its solid pieces in figureSolids_
+  };
+  struct PaintVertex {
+    BatchVertex v;
+    float crop[4];  // clip space scale (x, y) and offset (x, y, times w): the screen into the tile
+  };
+  struct ShowVertex {
+    float x, y;            // clip space
+    float shiftX, shiftY;  // from the screen's pixel to the page's
+  };
+  static bool InPicture(const Item& it);
+  void ChoosePictures(const Camera& camera, int width, int height);
+  bool PreparePictures();
+  bool LookOf(size_t first, size_t end, int width, int height, Look& look, int box[4]) const;
+  int TakeTile(int w, int h);
+  void FreeTile(int tile);
+  void TileRect(int tile, int rect[4]) const;
+  void PaintPictures();
+  void ShowPictures();
+  void AddShowQuad(const Picture& p);
+  bool picturesOn_ = true;
+  std::map<std::pair<const Node*, const Camera*>, Picture> pictures_;
+  std::vector<int> freeSmall_, freeLarge_;
+  std::vector<uint32_t> figureSolids_;
+  std::vector<PictureJob> jobs_;
+  std::vector<PaintVertex> paintVertices_;
+  std::vector<BatchVertex> batchScratch_;
+  std::vector<uint32_t> paintIndices_[2];  // one-sided, two-sided
+  std::vector<ShowVertex> showVertices_;
+  Look look_;
+  GLuint pageFbo_ = 0, pageColor_ = 0, pageDepth_ = 0;
+  GLuint paintVao_ = 0, paintVbo_ = 0, paintIbo_ = 0, showVao_ = 0, showVbo_ = 0, showProgram_ = 0;
+  GLint showColorAt_ = -1, showDepthAt_ = -1;
+  Program paintPrograms_[2];     // [two-sided]
+  bool picturesBroken_ = false;  // the page or its programs could not be made
+  size_t lastPictures_ = 0, lastPainted_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "board/Card.h"
 #include "config/GameDateManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/FigureRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
@@ -42,6 +43,7 @@ BasicSoldier* Game::CreatSoldierSingleton(const std::string& soldierId, engine::
   auto* soldier = obj->AddComponent<BasicSoldier>();
   soldier->InitSoldier(soldierId, isBlue, pos);
   obj->AddComponent<SoldierMotion>();
+  obj->AddComponent<engine::FigureRoot>();  // drawn from a picture while small and standing
   if (parent) {
     obj->SetParent(parent, true);
     engine::Vec3 local = obj->localPosition();
