@@ -474,13 +474,27 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
     }
-    glFrontFace(it.mirrored ? GL_CCW : GL_CW);
+    // The batch's mirrored pieces are wound back when placed: every batched run winds alike.
+    glFrontFace(it.mirrored && !run.batched ? GL_CCW : GL_CW);
     glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : white_);
     const Program& pr = Use(flat, run.batched, textured, it.twoSided);
     if (run.batched) {
+      // The runs after it that lie next to it in the batch and draw alike go in the same call:
+      // llvmpipe pays for every call about what it pays for a few hundred triangles.
+      size_t indexEnd = run.indexOffset + run.indexCount;
+      while (r + 1 < runs_.size() && r + 1 != firstOrderedRun) {
+        const Run& next = runs_[r + 1];
+        const Item& n = *next.first;
+        if (!next.batched || next.flat != flat || next.indexOffset != indexEnd || n.blended != it.blended ||
+            n.texture != it.texture || n.twoSided != it.twoSided || n.shape == MeshShape::Billboard ||
+            it.shape == MeshShape::Billboard)
+          break;
+        indexEnd += next.indexCount;
+        ++r;
+      }
       glBindVertexArray(batchVao_);
-      for (size_t done = 0; done < run.indexCount;) {
-        const size_t n = std::min(run.indexCount - done, flushEvery_ * 3);
+      for (size_t done = 0; done < indexEnd - run.indexOffset;) {
+        const size_t n = std::min(indexEnd - run.indexOffset - done, flushEvery_ * 3);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>((run.indexOffset + done) * sizeof(uint32_t)));
         ++lastDraws_;
@@ -600,7 +614,12 @@ void GlWorldPass::BuildBatches(bool instancesSame) {
       const uint32_t base = static_cast<uint32_t>(batchVertices_.size());
       batchVertices_.resize(base + corners);
       PlaceCorners(mesh, upload_[run.begin + k], run.first->mirrored, &batchVertices_[base]);
-      for (uint16_t i : mesh.indices) batchIndices_.push_back(base + i);
+      const bool mirrored = run.first->mirrored;
+      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        batchIndices_.push_back(base + mesh.indices[i]);
+        batchIndices_.push_back(base + mesh.indices[i + (mirrored ? 2 : 1)]);
+        batchIndices_.push_back(base + mesh.indices[i + (mirrored ? 1 : 2)]);
+      }
     }
     run.indexCount = batchIndices_.size() - run.indexOffset;
   }
