@@ -228,9 +228,18 @@ class GlWorldPass {
     float x, y;            // clip space
     float shiftX, shiftY;  // from the screen's pixel to the page's
   };
+  // One page of pictures: small tiles in its lower half, large ones in its upper half.
+  static constexpr int kPagePx = 1024, kSmallTile = 32, kLargeTile = 64;
+  static constexpr int kSmallPerRow = kPagePx / kSmallTile, kLargePerRow = kPagePx / kLargeTile;
+  static constexpr int kSmallTiles = kSmallPerRow * (kPagePx / 2 / kSmallTile);
+  static constexpr int kLargeTiles = kLargePerRow * (kPagePx / 2 / kLargeTile);
   static bool InPicture(const Item& it);
   void ChoosePictures(const Camera& camera, int width, int height);
   bool PreparePictures();
+  bool PreparePicturePrograms();
+  void MakePictureBuffers();
+  bool MakePage();
+  void ReleasePage();
   bool LookOf(size_t first, size_t end, int width, int height, Look& look, int box[4]) const;
   int TakeTile(int w, int h);
   void FreeTile(int tile);
@@ -254,6 +263,7 @@ class GlWorldPass {
   Program paintPrograms_[2];     // [two-sided]
   bool picturesBroken_ = false;  // the page or its programs could not be made
   size_t lastPictures_ = 0, lastPainted_ = 0;
+  uint64_t drawsWithoutPictures_ = 0;
 };
 
 }  // namespace engine

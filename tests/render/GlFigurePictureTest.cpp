@@ -164,3 +164,25 @@ TEST_F(GlFigurePictureTest, ALiftOfUnderHalfAPixelKeepsThePictureAndAFigureSeenL
   EXPECT_EQ(Pass().lastPictureCount(), 0u);
   EXPECT_TRUE(Blue(At({0, 4.95f, -6.5f})));
 }
+
+TEST_F(GlFigurePictureTest, APageUnusedForLongIsGivenBackAndMadeAgainWhenFiguresStand) {
+  if (IsSkipped()) return;
+  AddFigure({0, 0, 3}, Color::FromHex("#2050F0"));
+  for (int k = 0; k < 3; ++k) Draw();
+  ASSERT_EQ(Pass().lastPictureCount(), 1u);
+  // The camera drifting all the while (a battle following its armies): no picture holds.
+  Node* eye = camera->node();
+  for (int k = 0; k < 700; ++k) {
+    eye->SetPosition({0.001f * static_cast<float>(1 + k % 2), 6, -9});
+    Draw();
+    ASSERT_EQ(Pass().lastPictureCount(), 0u);
+  }
+  eye->SetPosition({0, 6, -9});
+  std::vector<Color> pictured;
+  for (int k = 0; k < 3; ++k) Draw();
+  EXPECT_EQ(Pass().lastPictureCount(), 1u);
+  pictured = Frame();
+  Pass().SetFigurePictures(false);
+  Draw();
+  EXPECT_LE(Differ(pictured, Frame()), 4);
+}
