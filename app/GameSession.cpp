@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/ui/PortraitViewport.h"
+#include "game/Game.h"
 #include "game/GameComponents.h"
 #include "profile/ProfileStorage.h"
 #include "ui/UIComponents.h"
@@ -110,6 +111,11 @@ int GameSession::StartOrReport(std::ostream& err) {
   if (Start(&error, &code)) return 0;
   err << "mergebattle: " << error << "\n";
   return code == 0 ? 1 : code;
+}
+
+void GameSession::SettleIntoFirstScreen() {
+  constexpr int kMostFrames = 8;
+  for (int frame = 0; frame < kMostFrames && Game::instance && Game::instance->GetNextState(); ++frame) StepFrame();
 }
 
 bool GameSession::Boot(std::string* error) {

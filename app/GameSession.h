@@ -29,6 +29,9 @@ class GameSession {
   bool Start(std::string* error, int* exitCode);
   // Start for the program's front ends: 0 when running, else the exit code after printing why.
   int StartOrReport(std::ostream& err);
+  // After a start: steps the few frames the game takes to pass its first states (one a frame),
+  // so that the next frame drawn is the first screen the player sees.
+  void SettleIntoFirstScreen();
   void Stop();
   bool running() const { return scene_ != nullptr; }
 

@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/window/GameWindow.h"
@@ -24,13 +25,26 @@ constexpr const char* kSoundTable = "Sound/sounds";  // the recipes of the game'
 int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine::FontLibrary::StartSearch();  // while the session starts and the window opens
   GameSession session(options);
-  if (int code = session.StartOrReport(err)) return code;
+  // The session starts (the profile, the scene, the configuration) on a thread of its own while
+  // the window opens here: the game never calls on SDL or the renderer, the window's opening
+  // never on the game, and the session is not touched here until it has started.
+  std::ostringstream startError;
+  std::future<int> started = std::async(std::launch::async, [&] {
+    const int code = session.StartOrReport(startError);
+    if (code == 0) session.SettleIntoFirstScreen();  // the first frame shows the Main screen
+    return code;
+  });
   std::string error;
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
   GameWindow window(wo);
-  if (!window.Open(&error)) {
+  const bool opened = window.Open(&error);
+  if (int code = started.get()) {
+    err << startError.str();
+    return code;
+  }
+  if (!opened) {
     err << "mergebattle: " << error << " (without a display, try --demo or --headless)\n";
     return 1;
   }

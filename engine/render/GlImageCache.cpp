@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCache.h"
@@ -25,9 +26,18 @@ UITexture Id(GLuint tex) {
   return t;
 }
 
+bool HasText(const SpriteStyle& style) {
+  return std::any_of(style.layers.begin(), style.layers.end(),
+                     [](const SpriteLayer& l) { return l.shape == SpriteLayer::Shape::Text; });
+}
+
 }  // namespace
 
-GlImageCache::GlImageCache(FontLibrary* fonts) : fonts_(fonts), painter_(fonts) {
+// The pictures a screen asks for in its first frame are painted side by side on a few threads.
+GlImageCache::GlImageCache(FontLibrary* fonts)
+    : fonts_(fonts),
+      painter_(fonts),
+      paintPool_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7)) {
   imageStarted_ = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
   table_ = SpriteTable::FromAssets();
 }
@@ -42,6 +52,7 @@ void GlImageCache::Clear() {
   if (!ownTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(ownTextures_.size()), ownTextures_.data());
   pages_.clear();
   pending_.clear();
+  paintJobs_.clear();
   ownTextures_.clear();
   files_.clear();
   painted_.clear();
@@ -101,13 +112,34 @@ void GlImageCache::Queue(size_t page, int x, int y, int w, int h, const uint8_t*
   p.w = w + 2 * kPad;
   p.h = h + 2 * kPad;
   p.pixels.assign(static_cast<size_t>(p.w) * static_cast<size_t>(p.h), 0u);
-  for (int row = 0; row < h; ++row)
+  for (int row = 0; pixels && row < h; ++row)
     std::memcpy(&p.pixels[static_cast<size_t>(row + kPad) * static_cast<size_t>(p.w) + kPad],
                 pixels + static_cast<size_t>(row) * static_cast<size_t>(pitch), static_cast<size_t>(w) * 4);
   pending_.push_back(std::move(p));
 }
 
+void GlImageCache::PaintQueued() {
+  // Text layers borrow the fonts, which serve one thread: styles with text paint here.
+  paintedSurfaces_.assign(paintJobs_.size(), nullptr);
+  paintPool_.ForEach(paintJobs_.size(), [this](size_t i) {
+    const PaintJob& job = paintJobs_[i];
+    if (!HasText(job.style)) paintedSurfaces_[i] = painter_.Paint(job.style, job.w, job.h);
+  });
+  for (size_t i = 0; i < paintJobs_.size(); ++i) {
+    const PaintJob& job = paintJobs_[i];
+    SDL_Surface* surf = HasText(job.style) ? painter_.Paint(job.style, job.w, job.h) : paintedSurfaces_[i];
+    if (surf && SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
+    const bool fits = surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && surf->w == job.w && surf->h == job.h;
+    Queue(job.page, job.x, job.y, job.w, job.h, fits ? static_cast<const uint8_t*>(surf->pixels) : nullptr,
+          fits ? surf->pitch : 0);
+    if (surf && SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+    if (surf) SDL_FreeSurface(surf);
+  }
+  paintJobs_.clear();
+}
+
 void GlImageCache::Commit() {
+  if (!paintJobs_.empty()) PaintQueued();
   if (pending_.empty()) return;
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -121,6 +153,16 @@ void GlImageCache::Commit() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.w, p.h, GL_BGRA, GL_UNSIGNED_BYTE, p.pixels.data());
   }
   pending_.clear();
+}
+
+UITexture GlImageCache::InAtlas(size_t page, int x, int y, int w, int h) const {
+  UITexture t = Id(pages_[page].texture);
+  const float s = 1.0f / static_cast<float>(kPageSize);
+  t.u0 = static_cast<float>(x) * s;
+  t.v0 = static_cast<float>(y) * s;
+  t.u1 = static_cast<float>(x + w) * s;
+  t.v1 = static_cast<float>(y + h) * s;
+  return t;
 }
 
 UITexture GlImageCache::Upload(SDL_Surface* surface) {
@@ -151,12 +193,7 @@ UITexture GlImageCache::Upload(SDL_Surface* surface) {
     int x = 0, y = 0;
     Place(w, h, page, x, y);
     Queue(page, x, y, w, h, static_cast<const uint8_t*>(argb->pixels), argb->pitch);
-    t = Id(pages_[page].texture);
-    const float s = 1.0f / static_cast<float>(kPageSize);
-    t.u0 = static_cast<float>(x) * s;
-    t.v0 = static_cast<float>(y) * s;
-    t.u1 = static_cast<float>(x + w) * s;
-    t.v1 = static_cast<float>(y + h) * s;
+    t = InAtlas(page, x, y, w, h);
   }
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
@@ -194,7 +231,13 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
   if (it == painted_.end()) {
     UITexture t;
     SpriteStyle style = table_->Resolve(path);
-    if (!style.layers.empty()) {
+    if (!style.layers.empty() && w <= kMaxSlot && h <= kMaxSlot) {
+      size_t page = 0;
+      int x = 0, y = 0;
+      Place(w, h, page, x, y);
+      t = InAtlas(page, x, y, w, h);
+      paintJobs_.push_back({std::move(style), w, h, page, x, y});
+    } else if (!style.layers.empty()) {
       if (SDL_Surface* surf = painter_.Paint(style, w, h)) {
         t = Upload(surf);
         SDL_FreeSurface(surf);

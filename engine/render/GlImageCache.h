@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/WorkerPool.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/SpritePainter.h"
@@ -56,7 +57,17 @@ class GlImageCache {
     std::vector<uint32_t> pixels;
   };
   UITexture Upload(SDL_Surface* surface);  // takes no ownership
+  UITexture InAtlas(size_t page, int x, int y, int w, int h) const;
+  // pixels null: the place stays transparent.
   void Queue(size_t page, int x, int y, int w, int h, const uint8_t* pixels, int pitch);
+  // A painted look placed in the atlas, painted at the next Commit (with the others, in parallel).
+  struct PaintJob {
+    SpriteStyle style;
+    int w = 0, h = 0;
+    size_t page = 0;
+    int x = 0, y = 0;
+  };
+  void PaintQueued();
   bool Place(int w, int h, size_t& page, int& x, int& y);
 
   FontLibrary* fonts_;
@@ -64,6 +75,9 @@ class GlImageCache {
   SpritePainter painter_;
   std::vector<Page> pages_;
   std::vector<Pending> pending_;
+  std::vector<PaintJob> paintJobs_;
+  std::vector<SDL_Surface*> paintedSurfaces_;
+  WorkerPool paintPool_;
   std::vector<GLuint> ownTextures_;
   std::map<std::string, UITexture> files_;  // id null: no file
   std::map<std::pair<std::string, std::pair<int, int>>, UITexture> painted_;

@@ -17,10 +17,10 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun StartProgram(const ScratchFolder& dir) {
+ProgramRun StartProgram(const ScratchFolder& dir, const std::string& profile = "profile.db") {
   ProgramRun r;
   r.code = testsupport::RunCommand(
-      "MB_STARTUP_PROBE=1 timeout 120 " + std::string(MB_PROGRAM) + " --profile " + (dir / "profile.db").string(),
+      "MB_STARTUP_PROBE=1 timeout 120 " + std::string(MB_PROGRAM) + " --profile " + (dir / profile).string(),
       dir / "out.txt");
   r.output = ScratchFolder::Read(dir / "out.txt");
   return r;
@@ -42,4 +42,17 @@ TEST(WindowProgram, StartsToItsMainScreenAndAgainOnTheSameProfile) {
     EXPECT_NE(r.output.find("renderer: "), std::string::npos) << r.output;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
+}
+
+// The game starts while the window opens: a start that fails is still reported, and the program
+// ends with the start's exit code, not with a window left waiting.
+TEST(WindowProgram, AStartThatFailsWhileTheWindowOpensIsReported) {
+  windowtest::VirtualDisplay display;
+  std::string why;
+  if (!display.Start(why)) GTEST_SKIP() << why;
+  ScratchFolder dir;
+  ProgramRun r = StartProgram(dir, "missing/profile.db");
+  EXPECT_NE(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("cannot open"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("startup: the first Main frame is on screen"), std::string::npos) << r.output;
 }
