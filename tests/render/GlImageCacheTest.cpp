@@ -1,0 +1,84 @@
+// The GL renderer's pictures are painted at the atlas's next commit, side by side on a few
+// threads (those with text on the fonts' thread): each must land, pixel for pixel, where the
+// place handed out before the commit says. Run on OpenGL; skipped, saying so, without it.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "engine/render/GlRenderer.h"
+#include "engine/render/HeadlessGl.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpritePainter.h"
+#include "engine/resources/AssetPath.h"
+
+using namespace engine;
+
+TEST(GlImageCache, PicturesPaintedTogetherAtTheCommitLandWhereTheirPlacesSay) {
+  AssetPath::SetRoot(MB_SOURCE_ASSETS);
+  OffscreenRenderer off(64, 64, RendererRequest::OpenGL);
+  ASSERT_TRUE(off.ok()) << off.error();
+  if (off.kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off.fallbackReason();
+  ASSERT_TRUE(HeadlessGl::Acquire());
+  GlRenderer& gl = *off.glRenderer();
+  GlImageCache& images = gl.images();
+  std::shared_ptr<const SpriteTable> table = SpriteTable::FromAssets();
+  struct Ask {
+    const char* path;
+    int w, h;
+  };
+  const Ask asks[] = {{"Texture/UI/btn_start", 192, 128}, {"Texture/UI/top_bar", 720, 128},
+                      {"Texture/UI/icon_gold", 64, 64},   {"Texture/UI/bubble", 528, 136},
+                      {"Texture/UI/red_dot", 32, 32},     {"Texture/UI/btn_sigin", 88, 88},
+                      {"Texture/UI/medal", 72, 72},       {"Texture/Board/lock_20", 128, 128}};
+  bool anyText = false, anyPlain = false;
+  std::vector<UITexture> placed;
+  for (const Ask& a : asks) {
+    const SpriteStyle style = table->Resolve(a.path);
+    const bool text = std::any_of(style.layers.begin(), style.layers.end(),
+                                  [](const SpriteLayer& l) { return l.shape == SpriteLayer::Shape::Text; });
+    (text ? anyText : anyPlain) = true;
+    placed.push_back(images.Sprite(a.path, a.w, a.h));
+    ASSERT_TRUE(placed.back()) << a.path;
+  }
+  EXPECT_TRUE(anyText && anyPlain) << "both kinds of picture are asked for";
+  images.Commit();
+
+  std::map<GLuint, std::vector<uint32_t>> pages;
+  SpritePainter painter(&gl.fonts());
+  for (size_t k = 0; k < placed.size(); ++k) {
+    const UITexture& t = placed[k];
+    const GLuint tex = GlImageCache::TextureOf(t);
+    std::vector<uint32_t>& page = pages[tex];
+    glBindTexture(GL_TEXTURE_2D, tex);
+    GLint pw = 0, ph = 0;  // an atlas page, or a picture too big for one with a texture of its own
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &pw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &ph);
+    if (page.empty()) {
+      page.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, page.data());
+    }
+    const int w = SpriteCache::SizeStep(asks[k].w), h = SpriteCache::SizeStep(asks[k].h);
+    SDL_Surface* want = painter.Paint(table->Resolve(asks[k].path), w, h);
+    ASSERT_NE(want, nullptr);
+    ASSERT_EQ(want->format->format, SDL_PIXELFORMAT_ARGB8888);
+    const int x0 = static_cast<int>(std::lround(t.u0 * static_cast<float>(pw)));
+    const int y0 = static_cast<int>(std::lround(t.v0 * static_cast<float>(ph)));
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t got = page[static_cast<size_t>(y0 + y) * static_cast<size_t>(pw) + static_cast<size_t>(x0 + x)];
+        uint32_t expected;
+        std::memcpy(&expected, static_cast<const uint8_t*>(want->pixels) + y * want->pitch + x * 4, 4);
+        wrong += got != expected;
+      }
+    SDL_FreeSurface(want);
+    EXPECT_EQ(wrong, 0) << asks[k].path << " at " << x0 << "," << y0;
+  }
+}
