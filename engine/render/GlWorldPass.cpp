@@ -173,17 +173,7 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   glBindVertexArray(batchVao_);
   glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-  const GLsizei bstride = sizeof(BatchVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(6 * sizeof(float)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, bstride, reinterpret_cast<void*>(offsetof(BatchVertex, c)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(offsetof(BatchVertex, level)));
+  PointAtBatchVertices(sizeof(BatchVertex), 0);
   glBindVertexArray(0);
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &white_);
@@ -192,6 +182,21 @@ GlWorldPass::GlWorldPass(GlImageCache& images) : images_(images) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &px);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+// The bound vertex array reads a BatchVertex at `offset` in vertices `stride` bytes apart.
+void GlWorldPass::PointAtBatchVertices(GLsizei stride, size_t offset) {
+  auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + field); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, p)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, n)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, c)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, level)));
 }
 
 bool GlWorldPass::Build(Program& pr, bool flat, bool batched, bool textured, bool twoSided, std::string* error,

@@ -149,19 +149,10 @@ void GlWorldPass::MakePictureBuffers() {
   glBindVertexArray(paintVao_);
   glBindBuffer(GL_ARRAY_BUFFER, paintVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, paintIbo_);
-  const GLsizei stride = sizeof(PaintVertex);
+  PointAtBatchVertices(sizeof(PaintVertex), offsetof(PaintVertex, v));
   auto at = [](size_t bytes) { return reinterpret_cast<void*>(bytes); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PaintVertex, v) + offsetof(BatchVertex, p)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PaintVertex, v) + offsetof(BatchVertex, n)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(PaintVertex, v) + offsetof(BatchVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        at(offsetof(PaintVertex, v) + offsetof(BatchVertex, c)));
   glEnableVertexAttribArray(5);
-  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(PaintVertex, crop)));
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), at(offsetof(PaintVertex, crop)));
   glGenVertexArrays(1, &showVao_);
   glGenBuffers(1, &showVbo_);
   glBindVertexArray(showVao_);

@@ -33,31 +33,24 @@ class GlFigurePictureTest : public rendertest::GlSceneFixture<> {
   }
   GlWorldPass& Pass() { return off->glRenderer()->world(); }
 
-  // A small soldier: body, head, a mirrored arm holding a two-sided flag, a shadow lying flat
-  // and a see-through halo (the last two always drawn as pieces).
+  // A small soldier: body, a belt thin enough to count as lying flat (in the picture all the
+  // same), head, a mirrored arm holding a two-sided flag, a shadow on the ground and a
+  // see-through halo (the last two always drawn as pieces).
   Figure AddFigure(Vec3 at, Color body) {
     Node* root = scene.CreateNode("figure");
     root->SetLocalPosition(at);
     root->AddComponent<FigureRoot>();
-    auto part = [&](const char* name, MeshShape shape, Vec3 pos, Vec3 size, Color c, Node* parent) {
-      Node* n = scene.CreateNode(name, parent);
-      n->SetLocalPosition(pos);
-      auto* mr = n->AddComponent<MeshRenderer>();
-      mr->shape = shape;
-      mr->size = size;
-      mr->material.color = c;
-      return mr;
-    };
-    MeshRenderer* b = part("body", MeshShape::Box, {0, 0.45f, 0}, {0.4f, 0.5f, 0.3f}, body, root);
-    part("head", MeshShape::Sphere, {0, 0.85f, 0}, {0.3f, 0.3f, 0.3f}, Color::FromHex("#F0C8A0"), root);
+    MeshRenderer* b = AddMesh("body", MeshShape::Box, {0, 0.45f, 0}, {0.4f, 0.5f, 0.3f}, body, root);
+    AddMesh("belt", MeshShape::Box, {0, 0.3f, 0}, {0.44f, 0.05f, 0.34f}, Color::FromHex("#7A4E2D"), root);
+    AddMesh("head", MeshShape::Sphere, {0, 0.85f, 0}, {0.3f, 0.3f, 0.3f}, Color::FromHex("#F0C8A0"), root);
     MeshRenderer* arm =
-        part("arm", MeshShape::Cylinder, {0.28f, 0.5f, 0}, {0.12f, 0.4f, 0.12f}, Color::FromHex("#F0D040"), root);
+        AddMesh("arm", MeshShape::Cylinder, {0.28f, 0.5f, 0}, {0.12f, 0.4f, 0.12f}, Color::FromHex("#F0D040"), root);
     arm->node()->SetLocalScale({-1, 1, 1});
-    part("flag", MeshShape::Plane, {0, 0.3f, 0}, {0.3f, 0, 0.2f}, Color::FromHex("#E02020"), arm->node())
+    AddMesh("flag", MeshShape::Plane, {0, 0.3f, 0}, {0.3f, 0, 0.2f}, Color::FromHex("#E02020"), arm->node())
         ->node()
         ->SetLocalRotation(Quat::Euler({90, 0, 0}));
-    part("shadow", MeshShape::Plane, {0, 0.01f, 0}, {0.6f, 0, 0.5f}, Color::FromHex("#305020"), root);
-    part("halo", MeshShape::Sphere, {0, 1.15f, 0}, {0.2f, 0.05f, 0.2f}, Color{1, 1, 0.6f, 0.5f}, root);
+    AddMesh("shadow", MeshShape::Plane, {0, 0.01f, 0}, {0.6f, 0, 0.5f}, Color::FromHex("#305020"), root);
+    AddMesh("halo", MeshShape::Sphere, {0, 1.15f, 0}, {0.2f, 0.05f, 0.2f}, Color{1, 1, 0.6f, 0.5f}, root);
     return {root, b, arm->node()};
   }
   std::vector<Color> Frame() {

@@ -36,8 +36,8 @@ class GlSceneFixture : public Base {
     camera->clearColor = clear;
   }
   engine::MeshRenderer* AddMesh(const char* name, engine::MeshShape shape, engine::Vec3 pos, engine::Vec3 size,
-                                engine::Color c) {
-    engine::Node* n = scene.CreateNode(name);
+                                engine::Color c, engine::Node* parent = nullptr) {
+    engine::Node* n = scene.CreateNode(name, parent);
     n->SetLocalPosition(pos);
     auto* mr = n->AddComponent<engine::MeshRenderer>();
     mr->shape = shape;
