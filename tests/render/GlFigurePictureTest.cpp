@@ -88,8 +88,9 @@ TEST_F(GlFigurePictureTest, FiguresStandingStillAreDrawnFromPicturesThatShowWhat
   if (IsSkipped()) return;
   std::vector<Figure> figures;
   for (int k = 0; k < 12; ++k)
-    figures.push_back(AddFigure({-3 + 0.55f * static_cast<float>(k % 6), 0, 2.5f + 0.7f * static_cast<float>(k / 6)},
-                                k % 2 ? Color::FromHex("#2050F0") : Color::FromHex("#F08020")));
+    figures.push_back(
+        AddFigure({-2.75f + 0.55f * static_cast<float>(k % 6), 0, 2.5f + 0.7f * static_cast<float>(k / 6)},
+                  k % 2 ? Color::FromHex("#2050F0") : Color::FromHex("#F08020")));
   // A wall in front of some figures, a pillar behind others: depth decides, as for pieces.
   AddMesh("wall", MeshShape::Box, {-2.2f, 0.25f, 1.9f}, {1.2f, 0.5f, 0.1f}, Color::FromHex("#808080"));
   AddMesh("pillar", MeshShape::Box, {-0.4f, 1, 3.6f}, {0.4f, 2, 0.4f}, Color::FromHex("#604020"));
@@ -98,7 +99,7 @@ TEST_F(GlFigurePictureTest, FiguresStandingStillAreDrawnFromPicturesThatShowWhat
   EXPECT_EQ(Pass().lastPictureCount(), figures.size());
   EXPECT_EQ(Pass().lastPaintedCount(), 0u) << "painted once, then only shown";
   EXPECT_LE(Differ(pieces, pictured), 12) << "of " << kW * kH << " pixels";
-  EXPECT_TRUE(Blue(At({-2.45f, 0.6f, 2.5f})) || Orange(At({-2.45f, 0.6f, 2.5f})));
+  EXPECT_TRUE(Blue(At({-2.2f, 0.6f, 2.5f})) || Orange(At({-2.2f, 0.6f, 2.5f})));
 }
 
 TEST_F(GlFigurePictureTest, AFigureThatChangesShowsTheChangeInThatFrameAndIsPaintedAgainOnceItStands) {
