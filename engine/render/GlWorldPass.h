@@ -249,6 +249,8 @@ class GlWorldPass {
   void ShowPictures();
   void AddShowQuad(const Picture& p);
   bool picturesOn_ = true;
+  // By the figure's and the camera's addresses, which are never followed: a figure made where
+  // a gone one lived meets its entry, and is shown from it only when it looks as painted.
   std::map<std::pair<const Node*, const Camera*>, Picture> pictures_;
   std::vector<int> freeSmall_, freeLarge_;
   std::vector<uint32_t> figureSolids_;
