@@ -118,11 +118,11 @@ void OffscreenRenderer::Render(Scene& scene) {
   if (gl_) {
     if (HeadlessGl::Acquire()) {
       gl_->Render(scene, framebuffer_, width_, height_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
+      glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+      glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels_.data());
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      // The rasteriser goes on with the frame while the caller does; its pixels are read back
-      // only when asked for (a screenshot, a test), as a window would only show them.
-      glFlush();
-      pixelsStale_ = true;
     }
   } else {
     renderer_->Render(scene);
@@ -136,18 +136,7 @@ size_t OffscreenRenderer::lastTriangleCount() const {
   return renderer_ ? renderer_->lastTriangleCount() : 0;
 }
 
-void OffscreenRenderer::ReadBack() const {
-  if (!gl_ || !pixelsStale_ || !HeadlessGl::Acquire()) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels_.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  pixelsStale_ = false;
-}
-
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
-  ReadBack();
   // $MB_PNG_LEVEL (0..9) trades the file's size for the time it takes; the default is cheap.
   static const int level = [] {
     const char* env = std::getenv("MB_PNG_LEVEL");
@@ -169,7 +158,6 @@ Color OffscreenRenderer::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
   Uint32 p = 0;
   if (gl_) {
-    ReadBack();
     p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
   } else {
     if (!surface_) return Color::Clear();

@@ -59,9 +59,7 @@ class OffscreenRenderer {
   std::unique_ptr<Renderer> renderer_;
   GlRenderer* gl_ = nullptr;  // shared by every offscreen frame of the process
   unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
-  void ReadBack() const;                  // GL: the last frame's pixels, when not yet read
-  mutable std::vector<uint32_t> pixels_;  // GL: the last frame read back, bottom row first
-  mutable bool pixelsStale_ = false;
+  std::vector<uint32_t> pixels_;  // GL: the last frame read back, bottom row first
   std::string error_, fallback_;
 };
 
