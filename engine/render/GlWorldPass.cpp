@@ -461,8 +461,15 @@ void GlWorldPass::Draw(Scene& scene, const Camera& camera, int width, int height
   for (const Run& run : runs_)
     frameTriangles += run.batched ? run.indexCount / 3 : static_cast<size_t>(run.first->mesh->vertices / 3) * run.count;
   flushEvery_ = std::max(kFlushTriangles, frameTriangles / kFlushesPerFrame + 1);
+  const bool handOverGround = frameTriangles < flushEvery_;
   for (size_t r = 0; r < runs_.size(); ++r) {
     if (r == firstOrderedRun) ShowPictures();  // solid, before what is seen through
+    // The ground and its markings cover the screen: in a frame too small to be handed over in
+    // shares, the rasterising threads start on them while the rest is binned.
+    if (handOverGround && r > 0 && runs_[r - 1].flat && !runs_[r].flat && sinceFlush_ > 0) {
+      glFlush();
+      sinceFlush_ = 0;
+    }
     const Run& run = runs_[r];
     const Item& it = *run.first;
     const bool flat = run.flat;
