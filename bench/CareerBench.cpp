@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,31 +118,27 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     engine::FontLibrary::StartSearch();  // as the program does first thing
     BenchGame g;
     mbapp::GameWindow window;
-    std::string error;
-    if (!g.Start()) {
-      state.SkipWithError("the game did not start");
-      return;
-    }
-    auto started = std::chrono::steady_clock::now();
-    if (!window.Open(&error)) {
-      state.SkipWithError(("no window: " + error).c_str());
+    std::ostringstream error;
+    // As the program starts: the game on a thread of its own while the window opens.
+    if (mbapp::StartBesideWindow(*g.session, window, error) != 0) {
+      state.SkipWithError(("the game or its window did not start: " + error.str()).c_str());
       return;
     }
     auto opened = std::chrono::steady_clock::now();
     // The first frame drawn in Main is what the player sees first: a frame steps the game,
-    // then draws, so the frame whose step entered Main is that one.
+    // then draws, so the frame whose step entered Main (or the first, the game having entered
+    // it before the window's frames) is that one.
     int frames = 0;
-    while (frames < 600 && !g.InMain()) {
+    do {
       window.RunFrame(g.session->scene(), 1.0f / 60.0f, [&](float dt) { g.session->StepFrame(dt); });
       ++frames;
-    }
+    } while (frames < 600 && !g.InMain());
     state.counters["frames"] = frames;
     auto drawn = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(drawn - t0).count());
-    // Where the time goes: the game's start, the window with its renderer, the frames to Main.
+    // Where the time goes: the game's start beside the window with its renderer, the frames to Main.
     auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    state.counters["game_ms"] = ms(t0, started);
-    state.counters["window_ms"] = ms(started, opened);
+    state.counters["start_ms"] = ms(t0, opened);
     state.counters["frames_ms"] = ms(opened, drawn);
     window.Close();
   }

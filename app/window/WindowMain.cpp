@@ -22,23 +22,16 @@ namespace {
 constexpr const char* kSoundTable = "Sound/sounds";  // the recipes of the game's sounds
 }  // namespace
 
-int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
-  engine::FontLibrary::StartSearch();  // while the session starts and the window opens
-  GameSession session(options);
-  // The session starts (the profile, the scene, the configuration) on a thread of its own while
-  // the window opens here: the game never calls on SDL or the renderer, the window's opening
-  // never on the game, and the session is not touched here until it has started.
+int StartBesideWindow(GameSession& session, GameWindow& window, std::ostream& err) {
+  // The game never calls on SDL or the renderer, the window's opening never on the game, and
+  // the session is not touched here until it has started.
   std::ostringstream startError;
   std::future<int> started = std::async(std::launch::async, [&] {
     const int code = session.StartOrReport(startError);
-    if (code == 0) session.SettleIntoFirstScreen();  // the first frame shows the Main screen
+    if (code == 0) session.SettleIntoFirstScreen();
     return code;
   });
   std::string error;
-  WindowOptions wo;
-  wo.width = options.width;
-  wo.height = options.height;
-  GameWindow window(wo);
   const bool opened = window.Open(&error);
   if (int code = started.get()) {
     err << startError.str();
@@ -48,6 +41,17 @@ int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err)
     err << "mergebattle: " << error << " (without a display, try --demo or --headless)\n";
     return 1;
   }
+  return 0;
+}
+
+int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  engine::FontLibrary::StartSearch();  // while the session starts and the window opens
+  GameSession session(options);
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  GameWindow window(wo);
+  if (int code = StartBesideWindow(session, window, err)) return code;
   // The sound device can take a tenth of a second to open (longer when there is none to find):
   // it opens beside the first frames, and the game's sound, music included, joins once it is.
   std::future<std::unique_ptr<engine::MixerAudioBackend>> mixer =
