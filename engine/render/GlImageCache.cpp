@@ -123,11 +123,11 @@ void GlImageCache::PaintQueued() {
   paintedSurfaces_.assign(paintJobs_.size(), nullptr);
   paintPool_.ForEach(paintJobs_.size(), [this](size_t i) {
     const PaintJob& job = paintJobs_[i];
-    if (!HasText(job.style)) paintedSurfaces_[i] = painter_.Paint(job.style, job.w, job.h);
+    if (!job.text) paintedSurfaces_[i] = painter_.Paint(job.style, job.w, job.h);
   });
   for (size_t i = 0; i < paintJobs_.size(); ++i) {
     const PaintJob& job = paintJobs_[i];
-    SDL_Surface* surf = HasText(job.style) ? painter_.Paint(job.style, job.w, job.h) : paintedSurfaces_[i];
+    SDL_Surface* surf = job.text ? painter_.Paint(job.style, job.w, job.h) : paintedSurfaces_[i];
     if (surf && SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
     const bool fits = surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && surf->w == job.w && surf->h == job.h;
     Queue(job.page, job.x, job.y, job.w, job.h, fits ? static_cast<const uint8_t*>(surf->pixels) : nullptr,
@@ -236,7 +236,8 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
       int x = 0, y = 0;
       Place(w, h, page, x, y);
       t = InAtlas(page, x, y, w, h);
-      paintJobs_.push_back({std::move(style), w, h, page, x, y});
+      const bool text = HasText(style);
+      paintJobs_.push_back({std::move(style), text, w, h, page, x, y});
     } else if (!style.layers.empty()) {
       if (SDL_Surface* surf = painter_.Paint(style, w, h)) {
         t = Upload(surf);

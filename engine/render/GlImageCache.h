@@ -63,6 +63,7 @@ class GlImageCache {
   // A painted look placed in the atlas, painted at the next Commit (with the others, in parallel).
   struct PaintJob {
     SpriteStyle style;
+    bool text = false;  // has text layers, which borrow the fonts (one thread's)
     int w = 0, h = 0;
     size_t page = 0;
     int x = 0, y = 0;

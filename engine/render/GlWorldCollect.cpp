@@ -319,7 +319,7 @@ void GlWorldPass::AddMesh(const MeshRenderer& mr, const Mat4& model, Vec3 scale,
     it.texturePx = kMeshTextureSize;
   }
   it.twoSided = mr.shape == MeshShape::Plane;
-  it.blended = mat.color.a < 0.999f || it.sprite != nullptr;
+  it.blended = SeenThrough(mat);
   Vec3 extent = whi - wlo;
   it.flat = LiesFlat(mr.shape, extent);
   // Heights within a hair count as one, so coplanar things fall back on their size.

@@ -208,9 +208,8 @@ class GlWorldPass {
   struct Picture {
     Look painted, last;  // as painted; as it stood the last draw
     bool hasPainted = false;
-    bool lastIsPainted = false;  // it stood as painted the last draw (`last` not kept then)
-    bool showing = false;        // shown the last draw
-    uint64_t shownAt = 0;
+    bool lastIsPainted = false;   // it stood as painted the last draw (`last` not kept then)
+    uint64_t shownAt = 0;         // the draw that last showed it
     Mat4 viewProj, lastViewProj;  // of the painting; of the last draw
     int width = 0, height = 0;
     int boxX = 0, boxY = 0, boxW = 0, boxH = 0;  // on screen, in pixels from the lower left
@@ -234,7 +233,8 @@ class GlWorldPass {
   static constexpr int kSmallPerRow = kPagePx / kSmallTile, kLargePerRow = kPagePx / kLargeTile;
   static constexpr int kSmallTiles = kSmallPerRow * (kPagePx / 2 / kSmallTile);
   static constexpr int kLargeTiles = kLargePerRow * (kPagePx / 2 / kLargeTile);
-  static bool InPicture(const Item& it);
+  static bool InPicture(MeshShape shape, bool blended, bool flat);
+  static bool SeenThrough(const Material& m) { return m.color.a < 0.999f || !m.mainTexture.empty(); }
   void ChoosePictures(const Camera& camera, int width, int height);
   bool PreparePictures();
   bool PreparePicturePrograms();

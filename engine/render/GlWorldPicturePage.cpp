@@ -122,6 +122,7 @@ bool GlWorldPass::MakePage() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
   if (!complete) {
     Log::Error("gl: the figure picture page could not be made; figures are drawn as pieces");
+    ReleasePage();
     return false;
   }
   for (int t = kSmallTiles - 1; t >= 0; --t) freeSmall_.push_back(t);

@@ -55,8 +55,8 @@ bool WithinHalfAPixel(float x0, float y0, float x1, float y1) {
 
 // What a figure's picture holds: its opaque pieces, but for planes lying on the ground (its
 // shadow, its ring), which keep their place among the ground's markings.
-bool GlWorldPass::InPicture(const Item& it) {
-  return !it.blended && it.shape != MeshShape::Billboard && !(it.flat && it.shape == MeshShape::Plane);
+bool GlWorldPass::InPicture(MeshShape shape, bool blended, bool flat) {
+  return !blended && shape != MeshShape::Billboard && !(flat && shape == MeshShape::Plane);
 }
 
 bool GlWorldPass::Look::SameAs(const Look& o) const {
@@ -119,7 +119,8 @@ bool GlWorldPass::WalkStanding(Node& root, const Mat4& world, Vec3 scale, const 
   auto found = pictures_.find({&root, &camera});
   if (found == pictures_.end()) return false;
   const Picture& p = found->second;
-  if (!p.showing || p.width != v.width || p.height != v.height ||
+  // The walk runs before the draw is counted: frame_ is still the last draw's.
+  if (p.shownAt != frame_ || p.width != v.width || p.height != v.height ||
       std::memcmp(p.viewProj.m, viewProj_.m, sizeof viewProj_.m) != 0)
     return false;
   const Look& look = p.painted;
@@ -138,8 +139,7 @@ bool GlWorldPass::WalkStanding(Node& root, const Mat4& world, Vec3 scale, const 
           return;
         }
         const Placement pl = Place(*mr, nodeWorld);
-        if (mr->shape == MeshShape::Billboard || mat.color.a < 0.999f || !mat.mainTexture.empty() ||
-            (mr->shape == MeshShape::Plane && LiesFlat(mr->shape, pl.half * 2))) {
+        if (!InPicture(mr->shape, SeenThrough(mat), LiesFlat(mr->shape, pl.half * 2))) {
           AddMesh(*mr, nodeWorld, nodeScale, v, out);
           continue;
         }
@@ -154,6 +154,7 @@ bool GlWorldPass::WalkStanding(Node& root, const Mat4& world, Vec3 scale, const 
         for (int r = 0; r < 3; ++r)
           for (int c = 0; c < 4; ++c)
             if (!Near(f.At(r, c) - (c == 3 ? moved[r] : 0), want[r * 4 + c])) same = false;
+        // Colour, then the atlas rectangle of an untextured piece (its width raised by 2 when unlit).
         const float tail[8] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a, 0, 0, mat.unlit ? 2.0f : 0, 0};
         for (int k = 0; k < 8; ++k)
           if (!Near(tail[k], want[12 + k])) same = false;
@@ -196,10 +197,7 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
   jobs_.clear();
   figureSolids_.clear();
   showVertices_.clear();
-  if (!picturesOn_ || width <= 0 || height <= 0) {
-    for (auto& [key, p] : pictures_) p.showing = false;  // the next walk takes every figure apart
-    return;
-  }
+  if (!picturesOn_ || width <= 0 || height <= 0) return;
   // Those the walk found standing as painted: shown again.
   for (size_t u = 0; u < units_.size(); ++u)
     for (const Node* figure : unitStanding_[u]) {
@@ -221,7 +219,7 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
     const size_t solidsAt = figureSolids_.size();
     for (size_t k = from; k < e; ++k) {
       const Item& it = items_[k];
-      if (InPicture(it)) figureSolids_.push_back(static_cast<uint32_t>(k));
+      if (InPicture(it.shape, it.blended, it.flat)) figureSolids_.push_back(static_cast<uint32_t>(k));
     }
     int box[4];
     if (figureSolids_.size() == solidsAt || !LookOf(solidsAt, figureSolids_.size(), width, height, look_, box)) {
@@ -269,10 +267,8 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
   }
   // Figures gone from the view for a while give their tiles back.
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    Picture& p = it->second;
-    p.showing = p.shownAt == frame_;
-    if (frame_ - p.seen > kPictureKeptDraws) {
-      FreeTile(p.tile);
+    if (frame_ - it->second.seen > kPictureKeptDraws) {
+      FreeTile(it->second.tile);
       it = pictures_.erase(it);
     } else {
       ++it;
