@@ -206,15 +206,14 @@ class GlWorldPass {
     bool SameAs(const Look& o) const;
   };
   struct Picture {
-    Look painted, last;  // as painted; as it stood the last draw
-    bool hasPainted = false;
+    Look painted, last;           // as painted; as it stood the last draw
     bool lastIsPainted = false;   // it stood as painted the last draw (`last` not kept then)
     uint64_t shownAt = 0;         // the draw that last showed it
     Mat4 viewProj, lastViewProj;  // of the painting; of the last draw
     int width = 0, height = 0;
     int boxX = 0, boxY = 0, boxW = 0, boxH = 0;  // on screen, in pixels from the lower left
-    int tile = -1;
-    uint64_t seen = 0;  // the draw that last met it
+    int tile = -1;                               // where it is painted; none until it is (or once its tile went)
+    uint64_t seen = 0;                           // the draw that last met it
   };
   struct PictureJob {
     Picture* picture;
@@ -262,7 +261,6 @@ class GlWorldPass {
   Look look_;
   GLuint pageFbo_ = 0, pageColor_ = 0, pageDepth_ = 0;
   GLuint paintVao_ = 0, paintVbo_ = 0, paintIbo_ = 0, showVao_ = 0, showVbo_ = 0, showProgram_ = 0;
-  GLint showColorAt_ = -1, showDepthAt_ = -1;
   Program paintPrograms_[2];     // [two-sided]
   bool picturesBroken_ = false;  // the page or its programs could not be made
   size_t lastPictures_ = 0, lastPainted_ = 0;

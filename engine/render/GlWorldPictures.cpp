@@ -232,7 +232,7 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
     const bool viewSame =
         p.width == width && p.height == height && std::memcmp(p.lastViewProj.m, viewProj_.m, sizeof viewProj_.m) == 0;
     auto near = [](const Look& a, const Look& c) { return WithinHalfAPixel(a.x, a.y, c.x, c.y); };
-    bool show = p.hasPainted && viewSame && std::memcmp(p.viewProj.m, viewProj_.m, sizeof viewProj_.m) == 0 &&
+    bool show = p.tile >= 0 && viewSame && std::memcmp(p.viewProj.m, viewProj_.m, sizeof viewProj_.m) == 0 &&
                 near(p.painted, look_) && p.painted.SameAs(look_);
     const Look& last = p.lastIsPainted ? p.painted : p.last;
     if (!show && viewSame && jobs_.size() < kPaintsPerDraw && near(last, look_) && last.SameAs(look_)) {
@@ -245,7 +245,6 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
       if (p.tile < 0) p.tile = TakeTile(box[2], box[3]);
       if (p.tile >= 0) {
         p.painted = look_;
-        p.hasPainted = true;
         p.viewProj = viewProj_;
         std::copy(box, box + 4, &p.boxX);
         jobs_.push_back({&p, solidsAt, figureSolids_.size() - solidsAt});
