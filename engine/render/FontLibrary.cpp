@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <mutex>
 #include <vector>
 
+#include "/tmp/stamp.h"
 #include "engine/log/Log.h"
+#include "engine/platform/MappedFile.h"
 
 namespace engine {
 namespace {
@@ -41,7 +44,10 @@ const std::vector<std::string>& CjkPatterns() {
 
 std::vector<std::string> AskFontconfig() {
   std::vector<std::string> files;
-  for (const auto& p : CjkPatterns()) files.push_back(RunFcMatch(p));
+  for (const auto& p : CjkPatterns()) {
+    files.push_back(RunFcMatch(p));
+  }
+  Stamp("fc done");
   return files;
 }
 
@@ -119,6 +125,7 @@ FontLibrary::~FontLibrary() {
 }
 
 bool FontLibrary::Ready() {
+  Stamp("font ready?");
   if (!searched_) {
     searched_ = true;
     if (TTF_Init() == 0) ttfStarted_ = true;
@@ -132,6 +139,7 @@ bool FontLibrary::Ready() {
     file_ = result.file;
     error_ = result.error;
     if (file_.empty()) Log::Error("text: " + error_);
+    if (!file_.empty()) face_ = std::make_unique<MappedFile>(file_);
   }
   return !file_.empty();
 }
@@ -140,7 +148,10 @@ TTF_Font* FontLibrary::FontAt(int pxSize) {
   if (!Ready()) return nullptr;
   pxSize = std::clamp(pxSize, 4, 400);
   if (auto it = fonts_.find(pxSize); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file_.c_str(), pxSize);
+  // Read from the mapping when there is one (the font closes its reader); else from the file.
+  const bool mapped = face_ && face_->data() && face_->size() <= static_cast<size_t>(INT_MAX);
+  SDL_RWops* bytes = mapped ? SDL_RWFromConstMem(face_->data(), static_cast<int>(face_->size())) : nullptr;
+  TTF_Font* f = bytes ? TTF_OpenFontRW(bytes, 1, pxSize) : TTF_OpenFont(file_.c_str(), pxSize);
   if (!f) {
     Log::Error("text: cannot open " + file_ + ": " + TTF_GetError());
     return nullptr;

@@ -1,14 +1,18 @@
 #pragma once
 // The game's text face: a system font with Chinese glyphs, found through fontconfig when first
-// needed (MB_FONT names a file to use instead) and opened at each pixel size asked for.
+// needed (MB_FONT names a file to use instead) and opened at each pixel size asked for. The
+// file is mapped into memory once, so glyphs load from memory rather than through file reads.
 // Owned by a Renderer; renders white text that the caller tints.
 #include <map>
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+class MappedFile;
 
 enum class TextWrapAlign { Left, Center, Right };
 
@@ -49,6 +53,7 @@ class FontLibrary {
   bool ttfStarted_ = false;
   std::string file_;
   std::string error_;
+  std::unique_ptr<MappedFile> face_;  // outlives the fonts opened from it
   std::map<int, TTF_Font*> fonts_;
 };
 

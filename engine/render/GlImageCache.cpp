@@ -15,10 +15,13 @@
 namespace engine {
 namespace {
 
-constexpr int kPageSize = 2048;
+// Wide and half as tall: the first screen's pictures fit one page, and the driver clears every
+// page it is given, which the first frame waits for.
+constexpr int kPageWidth = 2048;
+constexpr int kPageHeight = 1024;
 constexpr int kMaxSlot = 512;  // bigger images get their own texture
 constexpr int kPad = 1;        // transparent gap between neighbours, so filtering never bleeds
-constexpr size_t kMaxPages = 4;
+constexpr size_t kMaxPages = 8;
 
 UITexture Id(GLuint tex) {
   UITexture t;
@@ -69,13 +72,12 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
   h += 2 * kPad;
   for (size_t i = 0; i < pages_.size(); ++i) {
     Page& p = pages_[i];
-    if (p.shelfX + w > kPageSize) {  // next shelf
+    if (p.shelfX + w > kPageWidth) {  // next shelf
       p.shelfY += p.shelfH;
       p.shelfX = 0;
       p.shelfH = 0;
     }
-    if (p.shelfY + h > kPageSize) continue;
-    if (h > p.shelfH && p.shelfH > 0 && p.shelfY + h > kPageSize) continue;
+    if (p.shelfY + h > kPageHeight) continue;
     page = i;
     x = p.shelfX + kPad;
     y = p.shelfY + kPad;
@@ -88,7 +90,7 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
   Page p;
   glGenTextures(1, &p.texture);
   glBindTexture(GL_TEXTURE_2D, p.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -130,8 +132,11 @@ void GlImageCache::PaintQueued() {
     SDL_Surface* surf = job.text ? painter_.Paint(job.style, job.w, job.h) : paintedSurfaces_[i];
     if (surf && SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
     const bool fits = surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && surf->w == job.w && surf->h == job.h;
-    Queue(job.page, job.x, job.y, job.w, job.h, fits ? static_cast<const uint8_t*>(surf->pixels) : nullptr,
-          fits ? surf->pitch : 0);
+    const void* pixels = fits ? surf->pixels : nullptr;
+    if (job.own)
+      Fill(job.own, job.w, job.h, pixels, fits ? surf->pitch : 0);
+    else
+      Queue(job.page, job.x, job.y, job.w, job.h, static_cast<const uint8_t*>(pixels), fits ? surf->pitch : 0);
     if (surf && SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
     if (surf) SDL_FreeSurface(surf);
   }
@@ -157,12 +162,37 @@ void GlImageCache::Commit() {
 
 UITexture GlImageCache::InAtlas(size_t page, int x, int y, int w, int h) const {
   UITexture t = Id(pages_[page].texture);
-  const float s = 1.0f / static_cast<float>(kPageSize);
-  t.u0 = static_cast<float>(x) * s;
-  t.v0 = static_cast<float>(y) * s;
-  t.u1 = static_cast<float>(x + w) * s;
-  t.v1 = static_cast<float>(y + h) * s;
+  const float su = 1.0f / static_cast<float>(kPageWidth), sv = 1.0f / static_cast<float>(kPageHeight);
+  t.u0 = static_cast<float>(x) * su;
+  t.v0 = static_cast<float>(y) * sv;
+  t.u1 = static_cast<float>(x + w) * su;
+  t.v1 = static_cast<float>(y + h) * sv;
   return t;
+}
+
+GLuint GlImageCache::OwnTexture() {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  ownTextures_.push_back(tex);
+  return tex;
+}
+
+void GlImageCache::Fill(GLuint texture, int w, int h, const void* pixels, int pitch) {
+  const uint32_t clear = 0;
+  if (!pixels) {  // nothing to show: one transparent texel
+    w = h = 1;
+    pixels = &clear;
+    pitch = 4;
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 UITexture GlImageCache::Upload(SDL_Surface* surface) {
@@ -175,18 +205,8 @@ UITexture GlImageCache::Upload(SDL_Surface* surface) {
   if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
   UITexture t;
   if (w > kMaxSlot || h > kMaxSlot) {
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, argb->pitch / 4);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb->pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    ownTextures_.push_back(tex);
+    const GLuint tex = OwnTexture();
+    Fill(tex, w, h, argb->pixels, argb->pitch);
     t = Id(tex);
   } else {
     size_t page = 0;
@@ -231,18 +251,17 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
   if (it == painted_.end()) {
     UITexture t;
     SpriteStyle style = table_->Resolve(path);
-    if (!style.layers.empty() && w <= kMaxSlot && h <= kMaxSlot) {
-      size_t page = 0;
-      int x = 0, y = 0;
-      Place(w, h, page, x, y);
-      t = InAtlas(page, x, y, w, h);
-      const bool text = HasText(style);
-      paintJobs_.push_back({std::move(style), text, w, h, page, x, y});
-    } else if (!style.layers.empty()) {
-      if (SDL_Surface* surf = painter_.Paint(style, w, h)) {
-        t = Upload(surf);
-        SDL_FreeSurface(surf);
+    if (!style.layers.empty()) {
+      PaintJob job{std::move(style), false, w, h};
+      job.text = HasText(job.style);
+      if (w <= kMaxSlot && h <= kMaxSlot) {
+        Place(w, h, job.page, job.x, job.y);
+        t = InAtlas(job.page, job.x, job.y, w, h);
+      } else {  // too big for a place: a texture of its own
+        job.own = OwnTexture();
+        t = Id(job.own);
       }
+      paintJobs_.push_back(std::move(job));
     }
     t.width = w;
     t.height = h;

@@ -34,8 +34,8 @@ class GlImageCache {
   UITexture Sprite(const std::string& path, int pixelWidth, int pixelHeight);
   bool Text(const std::string& utf8, int pxSize, bool bold, bool outline, int wrapWidth, TextWrapAlign align,
             UITextImage& out);
-  // Sends the pixels of the images placed since the last call. Until then their atlas places
-  // hold nothing: call it before drawing with what Sprite and Text returned. Writing into a
+  // Paints and sends the pixels of the images asked for since the last call. Until then their
+  // places hold nothing: call it before drawing with what Sprite and Text returned. Writing into a
   // page that queued draws still read makes the driver finish those draws first, so a pass
   // asks for all its images, commits once, and then draws.
   void Commit();
@@ -60,13 +60,19 @@ class GlImageCache {
   UITexture InAtlas(size_t page, int x, int y, int w, int h) const;
   // pixels null: the place stays transparent.
   void Queue(size_t page, int x, int y, int w, int h, const uint8_t* pixels, int pitch);
-  // A painted look placed in the atlas, painted at the next Commit (with the others, in parallel).
+  // A texture of the cache's own (for an image too big for the atlas), and its pixels (null:
+  // transparent).
+  GLuint OwnTexture();
+  static void Fill(GLuint texture, int w, int h, const void* pixels, int pitch);
+  // A painted look, painted at the next Commit (with the others, in parallel) into its atlas
+  // place or, too big for one, its own texture.
   struct PaintJob {
     SpriteStyle style;
     bool text = false;  // has text layers, which borrow the fonts (one thread's)
     int w = 0, h = 0;
     size_t page = 0;
     int x = 0, y = 0;
+    GLuint own = 0;  // its own texture, or 0 for its atlas place
   };
   void PaintQueued();
   bool Place(int w, int h, size_t& page, int& x, int& y);

@@ -208,7 +208,6 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
       AddShowQuad(p);
     }
   // The others, from their pieces.
-  bool prepared = false;
   for (size_t b = 0; b < items_.size();) {
     const Node* figure = items_[b].figure;
     size_t e = b + 1;
@@ -226,7 +225,6 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
       figureSolids_.resize(solidsAt);
       continue;
     }
-    if (!prepared && !(prepared = PreparePictures())) break;
     Picture& p = pictures_[{figure, &camera}];
     p.seen = frame_;
     const bool viewSame =
@@ -235,8 +233,9 @@ void GlWorldPass::ChoosePictures(const Camera& camera, int width, int height) {
     bool show = p.tile >= 0 && viewSame && std::memcmp(p.viewProj.m, viewProj_.m, sizeof viewProj_.m) == 0 &&
                 near(p.painted, look_) && p.painted.SameAs(look_);
     const Look& last = p.lastIsPainted ? p.painted : p.last;
-    if (!show && viewSame && jobs_.size() < kPaintsPerDraw && near(last, look_) && last.SameAs(look_)) {
-      // Standing as it stood: painted now, shown from now on.
+    if (!show && viewSame && jobs_.size() < kPaintsPerDraw && near(last, look_) && last.SameAs(look_) &&
+        PreparePictures()) {
+      // Standing as it stood: painted now, shown from now on (the page made when first needed).
       const bool small = box[2] <= kSmallTile && box[3] <= kSmallTile;
       if (p.tile >= 0 && !small && p.tile < kSmallTiles) {
         FreeTile(p.tile);
