@@ -12,7 +12,6 @@
 #include <mutex>
 #include <vector>
 
-#include "/tmp/stamp.h"
 #include "engine/log/Log.h"
 #include "engine/platform/MappedFile.h"
 
@@ -44,10 +43,7 @@ const std::vector<std::string>& CjkPatterns() {
 
 std::vector<std::string> AskFontconfig() {
   std::vector<std::string> files;
-  for (const auto& p : CjkPatterns()) {
-    files.push_back(RunFcMatch(p));
-  }
-  Stamp("fc done");
+  for (const auto& p : CjkPatterns()) files.push_back(RunFcMatch(p));
   return files;
 }
 
@@ -125,7 +121,6 @@ FontLibrary::~FontLibrary() {
 }
 
 bool FontLibrary::Ready() {
-  Stamp("font ready?");
   if (!searched_) {
     searched_ = true;
     if (TTF_Init() == 0) ttfStarted_ = true;
