@@ -22,6 +22,8 @@ constexpr int kPageHeight = 1024;
 constexpr int kMaxSlot = 512;  // bigger images get their own texture
 constexpr int kPad = 1;        // transparent gap between neighbours, so filtering never bleeds
 constexpr size_t kMaxPages = 8;
+constexpr uint64_t kOwnSweepFrames = 60;  // how often big pictures no frame asks for are looked for
+constexpr uint64_t kOwnKeptFrames = 300;  // and how long one is kept unasked (five seconds at 60 Hz)
 
 UITexture Id(GLuint tex) {
   UITexture t;
@@ -52,7 +54,7 @@ GlImageCache::~GlImageCache() {
 
 void GlImageCache::Clear() {
   for (Page& p : pages_) glDeleteTextures(1, &p.texture);
-  if (!ownTextures_.empty()) glDeleteTextures(static_cast<GLsizei>(ownTextures_.size()), ownTextures_.data());
+  for (const auto& [texture, usedAt] : ownTextures_) glDeleteTextures(1, &texture);
   pages_.clear();
   pending_.clear();
   paintJobs_.clear();
@@ -64,7 +66,37 @@ void GlImageCache::Clear() {
 }
 
 void GlImageCache::EndFrame() {
-  if (pages_.size() > kMaxPages || ownTextures_.size() > 256) Clear();
+  ++frame_;
+  if (pages_.size() > kMaxPages || ownTextures_.size() > 256) {
+    Clear();
+    return;
+  }
+  if (frame_ % kOwnSweepFrames == 0) DropUnusedOwnTextures();
+}
+
+// A big picture costs a few megabytes: one no frame has asked for in a while (a closed panel's)
+// is given back, and painted or read again if it is asked for again.
+void GlImageCache::DropUnusedOwnTextures() {
+  std::vector<GLuint> unused;
+  for (const auto& [texture, usedAt] : ownTextures_)
+    if (frame_ - usedAt > kOwnKeptFrames) unused.push_back(texture);
+  if (unused.empty()) return;
+  auto gone = [&](const UITexture& t) {
+    return t && std::find(unused.begin(), unused.end(), TextureOf(t)) != unused.end();
+  };
+  std::erase_if(files_, [&](const auto& e) { return gone(e.second); });
+  std::erase_if(painted_, [&](const auto& e) { return gone(e.second); });
+  std::erase_if(texts_, [&](const auto& e) { return gone(e.second.body) || gone(e.second.outline); });
+  for (GLuint texture : unused) {
+    glDeleteTextures(1, &texture);
+    ownTextures_.erase(texture);
+  }
+}
+
+const UITexture& GlImageCache::Used(const UITexture& t) {
+  if (!ownTextures_.empty())
+    if (auto it = ownTextures_.find(TextureOf(t)); it != ownTextures_.end()) it->second = frame_;
+  return t;
 }
 
 bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
@@ -173,7 +205,7 @@ UITexture GlImageCache::InAtlas(size_t page, int x, int y, int w, int h) const {
 GLuint GlImageCache::OwnTexture() {
   GLuint tex = 0;
   glGenTextures(1, &tex);
-  ownTextures_.push_back(tex);
+  ownTextures_[tex] = frame_;
   return tex;
 }
 
@@ -243,7 +275,7 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
     }
     file = files_.emplace(path, s).first;
   }
-  if (file->second) return file->second;
+  if (file->second) return Used(file->second);
 
   int w = SpriteCache::SizeStep(pixelWidth), h = SpriteCache::SizeStep(pixelHeight);
   auto key = std::make_pair(path, std::make_pair(w, h));
@@ -267,7 +299,7 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
     t.height = h;
     it = painted_.emplace(key, t).first;
   }
-  return it->second;
+  return Used(it->second);
 }
 
 bool GlImageCache::Text(const std::string& utf8, int pxSize, bool bold, bool outline, int wrapWidth,
@@ -297,6 +329,8 @@ bool GlImageCache::Text(const std::string& utf8, int pxSize, bool bold, bool out
     it = texts_.emplace(std::move(key), e).first;
   }
   if (!it->second.body) return false;
+  Used(it->second.body);
+  Used(it->second.outline);
   out = it->second;
   return true;
 }

@@ -2,13 +2,15 @@
 // Sprites and texts for the GL renderer, packed into a few atlas pages so the UI draws in few
 // batches: image files under the data folder, the sprite table's painted looks (at the size
 // steps the software cache uses) and rendered text runs with their outlines. Images larger than
-// an atlas slot get a texture of their own. Owned by a GlRenderer (in its context); entries live
-// until the atlas fills, when everything is dropped and packed again on demand.
+// an atlas slot get a texture of their own, given back when no frame has asked for them for a
+// few seconds. Owned by a GlRenderer (in its context); the other entries live until the atlas
+// fills, when everything is dropped and packed again on demand.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,8 @@ class GlImageCache {
   // page that queued draws still read makes the driver finish those draws first, so a pass
   // asks for all its images, commits once, and then draws.
   void Commit();
-  // Called between frames: drops everything once the atlas has grown past its budget.
+  // Called between frames: drops everything once the atlas has grown past its budget, and
+  // the big pictures no frame has asked for in a while.
   void EndFrame();
   void Clear();
   size_t pageCount() const { return pages_.size(); }
@@ -75,6 +78,9 @@ class GlImageCache {
     GLuint own = 0;  // its own texture, or 0 for its atlas place
   };
   void PaintQueued();
+  // Notes that a frame asked for t (which may have a texture of its own).
+  const UITexture& Used(const UITexture& t);
+  void DropUnusedOwnTextures();
   bool Place(int w, int h, size_t& page, int& x, int& y);
 
   FontLibrary* fonts_;
@@ -85,7 +91,8 @@ class GlImageCache {
   std::vector<PaintJob> paintJobs_;
   std::vector<SDL_Surface*> paintedSurfaces_;
   WorkerPool paintPool_;
-  std::vector<GLuint> ownTextures_;
+  std::unordered_map<GLuint, uint64_t> ownTextures_;  // and the frame that last asked for each
+  uint64_t frame_ = 0;
   std::map<std::string, UITexture> files_;  // id null: no file
   std::map<std::pair<std::string, std::pair<int, int>>, UITexture> painted_;
   using TextKey = std::tuple<std::string, int, bool, bool, int, int>;

@@ -82,3 +82,39 @@ TEST(GlImageCache, PicturesPaintedTogetherAtTheCommitLandWhereTheirPlacesSay) {
     EXPECT_EQ(wrong, 0) << asks[k].path << " at " << x0 << "," << y0;
   }
 }
+
+// A picture too big for the atlas has a texture of its own, a few megabytes: once no frame has
+// asked for it for a while (a panel closed) it is given back, and painted again when asked for.
+TEST(GlImageCache, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhenAsked) {
+  AssetPath::SetRoot(MB_SOURCE_ASSETS);
+  OffscreenRenderer off(64, 64, RendererRequest::OpenGL);
+  ASSERT_TRUE(off.ok()) << off.error();
+  if (off.kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off.fallbackReason();
+  ASSERT_TRUE(HeadlessGl::Acquire());
+  GlImageCache& images = off.glRenderer()->images();
+  auto sizeOf = [](GLuint tex) {
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    return std::pair{w, h};
+  };
+  const GLuint closed = GlImageCache::TextureOf(images.Sprite("Texture/UI/panel", 640, 784));
+  const GLuint open = GlImageCache::TextureOf(images.Sprite("Texture/UI/wheel_bg", 608, 608));
+  images.Commit();
+  ASSERT_EQ(sizeOf(closed), std::pair(640, 784));
+  const GLuint small = GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64));
+  for (int frame = 0; frame < 600; ++frame) {  // ten seconds: the wheel shown, the panel not
+    EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/wheel_bg", 608, 608)), open);
+    EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64)), small);
+    images.Commit();
+    images.EndFrame();
+  }
+  EXPECT_FALSE(glIsTexture(closed)) << "the panel no frame asked for is given back";
+  EXPECT_TRUE(glIsTexture(open)) << "the wheel every frame asked for is kept";
+  EXPECT_TRUE(glIsTexture(small)) << "the atlas is kept";
+  const GLuint again = GlImageCache::TextureOf(images.Sprite("Texture/UI/panel", 640, 784));
+  images.Commit();
+  ASSERT_TRUE(glIsTexture(again));
+  EXPECT_EQ(sizeOf(again), std::pair(640, 784)) << "painted again when asked for";
+}
