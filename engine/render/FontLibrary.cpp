@@ -151,7 +151,9 @@ TTF_Font* FontLibrary::FontAt(int pxSize) {
     Log::Error("text: cannot open " + file_ + ": " + TTF_GetError());
     return nullptr;
   }
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  // Unhinted: anti-aliased at the game's sizes it looks as light hinting does, and glyphs load
+  // without the auto-hinter's study of the face, which each size's face would make again.
+  TTF_SetFontHinting(f, TTF_HINTING_NONE);
   fonts_[pxSize] = f;
   return f;
 }
