@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <type_traits>
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/log/Log.h"
@@ -19,6 +21,63 @@ constexpr int kEffectGroup = 1;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 
+// SDL_mixer, with the decoders it brings (a few dozen libraries the game's synthesised sound
+// never uses), is loaded when sound first opens, on the thread that opens it, rather than with
+// the program, where it cost every start several milliseconds.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+  decltype(&Mix_GroupChannels) GroupChannels = nullptr;
+  decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+  decltype(&Mix_GroupOldest) GroupOldest = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+};
+
+// The library once loaded (it stays for the process), or null with why not.
+const MixerLibrary* LoadMixer(std::string* why) {
+  static std::once_flag once;
+  static MixerLibrary library;
+  static const MixerLibrary* loaded = nullptr;
+  static std::string error;
+  std::call_once(once, [] {
+    void* object = SDL_LoadObject(MB_MIXER_LIBRARY);
+    if (!object) {
+      error = SDL_GetError();
+      return;
+    }
+    bool complete = true;
+    auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(object, name));
+      if (!function && complete) error = std::string(MB_MIXER_LIBRARY " has no ") + name;
+      complete = complete && function;
+    };
+    find(library.OpenAudioDevice, "Mix_OpenAudioDevice");
+    find(library.CloseAudio, "Mix_CloseAudio");
+    find(library.AllocateChannels, "Mix_AllocateChannels");
+    find(library.ReserveChannels, "Mix_ReserveChannels");
+    find(library.GroupChannels, "Mix_GroupChannels");
+    find(library.GroupAvailable, "Mix_GroupAvailable");
+    find(library.GroupOldest, "Mix_GroupOldest");
+    find(library.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+    find(library.FreeChunk, "Mix_FreeChunk");
+    find(library.PlayChannelTimed, "Mix_PlayChannelTimed");
+    find(library.HaltChannel, "Mix_HaltChannel");
+    find(library.Volume, "Mix_Volume");
+    if (complete) loaded = &library;
+  });
+  if (!loaded && why) *why = error;
+  return loaded;
+}
+
+// Only called while the device is open, which needs the library loaded.
+const MixerLibrary& Mix() { return *LoadMixer(nullptr); }
+
 }  // namespace
 
 std::vector<float> MixerAudioBackend::Samples(const std::string& key) const {
@@ -29,29 +88,34 @@ std::vector<float> MixerAudioBackend::Samples(const std::string& key) const {
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Create(std::shared_ptr<const SoundBook> book) {
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
   b->book_ = book ? std::move(book) : std::make_shared<SoundBook>();
+  std::string why;
+  if (!LoadMixer(&why)) {
+    Log::Info("sound: the sound library could not be loaded (" + why + "), playing silently");
+    return b;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
     return b;
   }
   // No format changes allowed: SDL converts for the device, so the synthesised clips always fit.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::Info(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
+  if (Mix().OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log::Info(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return b;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);
-  Mix_GroupChannels(1, kChannels - 1, kEffectGroup);
+  Mix().AllocateChannels(kChannels);
+  Mix().ReserveChannels(1);
+  Mix().GroupChannels(1, kChannels - 1, kEffectGroup);
   b->open_ = true;
   return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  Mix().HaltChannel(-1);
   for (auto& [key, clip] : clips_)
-    if (clip->chunk) Mix_FreeChunk(clip->chunk);
-  Mix_CloseAudio();
+    if (clip->chunk) Mix().FreeChunk(clip->chunk);
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,8 +131,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::string& key) {
     clip->samples.push_back(s);
   }
   // The chunk borrows the samples, which the clip keeps for as long as the chunk lives.
-  clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
-                                  static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+  clip->chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+                                    static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
   Mix_Chunk* chunk = clip->chunk;
   clips_.emplace(key, std::move(clip));
   return chunk;
@@ -78,21 +142,21 @@ void MixerAudioBackend::PlaySound(const std::string& key, float volume) {
   if (!open_ || soundMuted_ || key.empty()) return;
   Mix_Chunk* chunk = ChunkFor(key);
   if (!chunk) return;
-  int channel = Mix_GroupAvailable(kEffectGroup);
+  int channel = Mix().GroupAvailable(kEffectGroup);
   if (channel < 0) {  // every effect channel busy: the oldest sound gives way
-    channel = Mix_GroupOldest(kEffectGroup);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    channel = Mix().GroupOldest(kEffectGroup);
+    if (channel >= 0) Mix().HaltChannel(channel);
   }
   if (channel < 0) return;
-  Mix_Volume(channel, MixVolume(volume * master_));
-  Mix_PlayChannel(channel, chunk, 0);
+  Mix().Volume(channel, MixVolume(volume * master_));
+  Mix().PlayChannelTimed(channel, chunk, 0, -1);
 }
 
 void MixerAudioBackend::PlayMusic(const std::string& key, float volume) {
   musicVolume_ = volume;
   musicKey_ = key;
   if (!open_) return;
-  Mix_HaltChannel(kMusicChannel);
+  Mix().HaltChannel(kMusicChannel);
   if (key.empty()) return;
   if (!book_->Find(key)) {
     // A blip repeated for ever is worse than no music.
@@ -102,16 +166,16 @@ void MixerAudioBackend::PlayMusic(const std::string& key, float volume) {
   Mix_Chunk* chunk = ChunkFor(key);
   if (!chunk) return;
   ApplyMusicVolume();
-  Mix_PlayChannel(kMusicChannel, chunk, -1);
+  Mix().PlayChannelTimed(kMusicChannel, chunk, -1, -1);
 }
 
 void MixerAudioBackend::StopMusic() {
   musicKey_.clear();
-  if (open_) Mix_HaltChannel(kMusicChannel);
+  if (open_) Mix().HaltChannel(kMusicChannel);
 }
 
 void MixerAudioBackend::ApplyMusicVolume() {
-  if (open_) Mix_Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(musicVolume_ * master_));
+  if (open_) Mix().Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(musicVolume_ * master_));
 }
 
 void MixerAudioBackend::SetMusicMuted(bool muted) {
@@ -122,7 +186,7 @@ void MixerAudioBackend::SetMusicMuted(bool muted) {
 void MixerAudioBackend::SetSoundMuted(bool muted) {
   soundMuted_ = muted;
   if (open_ && muted)
-    for (int c = 1; c < kChannels; ++c) Mix_HaltChannel(c);
+    for (int c = 1; c < kChannels; ++c) Mix().HaltChannel(c);
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) {
