@@ -24,19 +24,26 @@ int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MA
 // SDL_mixer, with the decoders it brings (a few dozen libraries the game's synthesised sound
 // never uses), is loaded when sound first opens, on the thread that opens it, rather than with
 // the program, where it cost every start several milliseconds.
+// clang-format off
+#define MB_MIXER_FUNCTIONS(X) \
+  X(OpenAudioDevice) \
+  X(CloseAudio) \
+  X(AllocateChannels) \
+  X(ReserveChannels) \
+  X(GroupChannels) \
+  X(GroupAvailable) \
+  X(GroupOldest) \
+  X(QuickLoad_RAW) \
+  X(FreeChunk) \
+  X(PlayChannelTimed) \
+  X(HaltChannel) \
+  X(Volume)
+// clang-format on
+
 struct MixerLibrary {
-  decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
-  decltype(&Mix_GroupChannels) GroupChannels = nullptr;
-  decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
-  decltype(&Mix_GroupOldest) GroupOldest = nullptr;
-  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
-  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&Mix_Volume) Volume = nullptr;
+#define MB_MIXER_FIELD(name) decltype(&Mix_##name) name = nullptr;
+  MB_MIXER_FUNCTIONS(MB_MIXER_FIELD)
+#undef MB_MIXER_FIELD
 };
 
 // The library once loaded (it stays for the process), or null with why not.
@@ -57,23 +64,15 @@ const MixerLibrary* LoadMixer(std::string* why) {
       if (!function && complete) error = std::string(MB_MIXER_LIBRARY " has no ") + name;
       complete = complete && function;
     };
-    find(library.OpenAudioDevice, "Mix_OpenAudioDevice");
-    find(library.CloseAudio, "Mix_CloseAudio");
-    find(library.AllocateChannels, "Mix_AllocateChannels");
-    find(library.ReserveChannels, "Mix_ReserveChannels");
-    find(library.GroupChannels, "Mix_GroupChannels");
-    find(library.GroupAvailable, "Mix_GroupAvailable");
-    find(library.GroupOldest, "Mix_GroupOldest");
-    find(library.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-    find(library.FreeChunk, "Mix_FreeChunk");
-    find(library.PlayChannelTimed, "Mix_PlayChannelTimed");
-    find(library.HaltChannel, "Mix_HaltChannel");
-    find(library.Volume, "Mix_Volume");
+#define MB_MIXER_FIND(name) find(library.name, "Mix_" #name);
+    MB_MIXER_FUNCTIONS(MB_MIXER_FIND)
+#undef MB_MIXER_FIND
     if (complete) loaded = &library;
   });
   if (!loaded && why) *why = error;
   return loaded;
 }
+#undef MB_MIXER_FUNCTIONS
 
 // Only called while the device is open, which needs the library loaded.
 const MixerLibrary& Mix() { return *LoadMixer(nullptr); }
