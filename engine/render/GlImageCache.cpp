@@ -23,7 +23,7 @@ constexpr int kMaxSlot = 512;  // bigger images get their own texture
 constexpr int kPad = 1;        // transparent gap between neighbours, so filtering never bleeds
 constexpr size_t kMaxPages = 8;
 constexpr uint64_t kOwnSweepFrames = 60;  // how often big pictures no frame asks for are looked for
-constexpr uint64_t kOwnKeptFrames = 300;  // and how long one is kept unasked (five seconds at 60 Hz)
+constexpr uint64_t kOwnKeptFrames = 600;  // and how long one is kept unasked (ten seconds at 60 Hz)
 
 UITexture Id(GLuint tex) {
   UITexture t;

@@ -104,7 +104,7 @@ TEST(GlImageCache, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhenAsked)
   images.Commit();
   ASSERT_EQ(sizeOf(closed), std::pair(640, 784));
   const GLuint small = GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64));
-  for (int frame = 0; frame < 600; ++frame) {  // ten seconds: the wheel shown, the panel not
+  for (int frame = 0; frame < 900; ++frame) {  // fifteen seconds: the wheel shown, the panel not
     EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/wheel_bg", 608, 608)), open);
     EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64)), small);
     images.Commit();
