@@ -41,31 +41,26 @@ const std::vector<std::string>& CjkPatterns() {
   return patterns;
 }
 
-std::vector<std::string> AskFontconfig() {
-  std::vector<std::string> files;
-  for (const auto& p : CjkPatterns()) files.push_back(RunFcMatch(p));
-  return files;
-}
-
-// fontconfig's answer for each pattern, in order. Each answer is a process of its own (about
-// ten milliseconds), so they may be asked for early, on a thread, while the program starts.
-struct Candidates {
+// fontconfig's answer for the first pattern, the face the game is set up with, asked early on a
+// thread of its own while the program starts. Each answer is a process of its own (about ten
+// milliseconds of a core), so the other patterns are asked only when that face will not do.
+struct FirstCandidate {
   std::mutex lock;
-  std::shared_future<std::vector<std::string>> answers;
+  std::shared_future<std::string> answer;
 
-  static Candidates& Shared() {
-    static Candidates c;
+  static FirstCandidate& Shared() {
+    static FirstCandidate c;
     return c;
   }
-  // The answers asked for once (on a thread of their own, or when first waited for).
-  std::shared_future<std::vector<std::string>> Asked(std::launch how) {
+  // The answer asked for once (on a thread of its own, or when first waited for).
+  std::shared_future<std::string> Asked(std::launch how) {
     std::lock_guard<std::mutex> hold(lock);
-    if (!answers.valid()) answers = std::async(how, AskFontconfig).share();
-    return answers;
+    if (!answer.valid()) answer = std::async(how, [] { return RunFcMatch(CjkPatterns().front()); }).share();
+    return answer;
   }
   void Forget() {
     std::lock_guard<std::mutex> hold(lock);
-    answers = {};
+    answer = {};
   }
 };
 
@@ -94,14 +89,19 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
       result.error = std::string("MB_FONT names '") + forced + "', which is not a readable font with Chinese glyphs";
     return result;
   }
-  const auto answers = Candidates::Shared().Asked(std::launch::deferred);  // kept while it is read
-  for (const std::string& file : answers.get()) {
+  const auto first = FirstCandidate::Shared().Asked(std::launch::deferred);  // kept while it is read
+  if (HasChineseGlyphs(first.get())) {
+    result.file = first.get();
+    return result;
+  }
+  for (size_t k = 1; k < CjkPatterns().size(); ++k) {
+    std::string file = RunFcMatch(CjkPatterns()[k]);
     if (HasChineseGlyphs(file)) {
-      result.file = file;
+      result.file = std::move(file);
       return result;
     }
   }
-  Candidates::Shared().Forget();  // nothing usable: the next search asks again (a font may be installed by then)
+  FirstCandidate::Shared().Forget();  // nothing usable: the next search asks again (a font may be installed by then)
   result.error =
       "no font with Chinese glyphs found through fontconfig: install fonts-wqy-microhei (and fontconfig), "
       "or set MB_FONT to a font file";
@@ -110,7 +110,7 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
 
 void FontLibrary::StartSearch() {
   if (const char* forced = std::getenv("MB_FONT"); forced && *forced) return;
-  Candidates::Shared().Asked(std::launch::async);
+  FirstCandidate::Shared().Asked(std::launch::async);
 }
 
 FontLibrary::FontLibrary() = default;

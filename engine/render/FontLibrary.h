@@ -24,8 +24,8 @@ class FontLibrary {
   };
   // Looks for a font file that has Chinese glyphs: $MB_FONT, then fontconfig's candidates.
   static Located LocateCjkFont();
-  // Asks fontconfig for its candidates on a thread now, so the first text need not wait for it
-  // (the program calls it first thing when it will draw).
+  // Asks fontconfig for its first candidate on a thread now, so the first text need not wait
+  // for it (the program calls it first thing when it will draw).
   static void StartSearch();
 
   FontLibrary();
