@@ -22,8 +22,8 @@ constexpr int kPageHeight = 1024;
 constexpr int kMaxSlot = 512;  // bigger images get their own texture
 constexpr int kPad = 1;        // transparent gap between neighbours, so filtering never bleeds
 constexpr size_t kMaxPages = 8;
-constexpr uint64_t kOwnSweepFrames = 60;  // how often big pictures no frame asks for are looked for
-constexpr uint64_t kOwnKeptFrames = 600;  // and how long one is kept unasked (ten seconds at 60 Hz)
+constexpr uint64_t kSweepFrames = 60;  // how often textures no frame asks for are looked for
+constexpr uint64_t kKeptFrames = 600;  // and how long one is kept unasked (ten seconds at 60 Hz)
 
 UITexture Id(GLuint tex) {
   UITexture t;
@@ -71,15 +71,19 @@ void GlImageCache::EndFrame() {
     Clear();
     return;
   }
-  if (frame_ % kOwnSweepFrames == 0) DropUnusedOwnTextures();
+  // Between frames nothing waits for its place: pages may go (and the others move up).
+  if (frame_ % kSweepFrames == 0 && pending_.empty() && paintJobs_.empty()) DropUnused();
 }
 
-// A big picture costs a few megabytes: one no frame has asked for in a while (a closed panel's)
-// is given back, and painted or read again if it is asked for again.
-void GlImageCache::DropUnusedOwnTextures() {
+// A big picture costs a few megabytes, an atlas page eight: one no frame has asked for in a
+// while (a closed panel's picture; a page of counters' old values) is given back, and what it
+// held is painted again if it is asked for again. The page being filled stays.
+void GlImageCache::DropUnused() {
   std::vector<GLuint> unused;
   for (const auto& [texture, usedAt] : ownTextures_)
-    if (frame_ - usedAt > kOwnKeptFrames) unused.push_back(texture);
+    if (frame_ - usedAt > kKeptFrames) unused.push_back(texture);
+  for (size_t i = 0; i + 1 < pages_.size(); ++i)
+    if (frame_ - pages_[i].usedAt > kKeptFrames) unused.push_back(pages_[i].texture);
   if (unused.empty()) return;
   auto gone = [&](const UITexture& t) {
     return t && std::find(unused.begin(), unused.end(), TextureOf(t)) != unused.end();
@@ -87,6 +91,7 @@ void GlImageCache::DropUnusedOwnTextures() {
   std::erase_if(files_, [&](const auto& e) { return gone(e.second); });
   std::erase_if(painted_, [&](const auto& e) { return gone(e.second); });
   std::erase_if(texts_, [&](const auto& e) { return gone(e.second.body) || gone(e.second.outline); });
+  std::erase_if(pages_, [&](const Page& p) { return gone(Id(p.texture)); });
   for (GLuint texture : unused) {
     glDeleteTextures(1, &texture);
     ownTextures_.erase(texture);
@@ -94,8 +99,14 @@ void GlImageCache::DropUnusedOwnTextures() {
 }
 
 const UITexture& GlImageCache::Used(const UITexture& t) {
-  if (!ownTextures_.empty())
-    if (auto it = ownTextures_.find(TextureOf(t)); it != ownTextures_.end()) it->second = frame_;
+  const GLuint texture = TextureOf(t);
+  if (!texture) return t;
+  for (Page& p : pages_)
+    if (p.texture == texture) {
+      p.usedAt = frame_;
+      return t;
+    }
+  if (auto it = ownTextures_.find(texture); it != ownTextures_.end()) it->second = frame_;
   return t;
 }
 
@@ -111,6 +122,7 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
     }
     if (p.shelfY + h > kPageHeight) continue;
     page = i;
+    p.usedAt = frame_;
     x = p.shelfX + kPad;
     y = p.shelfY + kPad;
     p.shelfX += w;
@@ -120,6 +132,7 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
   // Left undefined: every image arrives with its transparent border, and nothing samples
   // outside one, so the page is neither cleared nor (by the driver) given memory it never uses.
   Page p;
+  p.usedAt = frame_;
   glGenTextures(1, &p.texture);
   glBindTexture(GL_TEXTURE_2D, p.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);

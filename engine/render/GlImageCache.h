@@ -2,9 +2,10 @@
 // Sprites and texts for the GL renderer, packed into a few atlas pages so the UI draws in few
 // batches: image files under the data folder, the sprite table's painted looks (at the size
 // steps the software cache uses) and rendered text runs with their outlines. Images larger than
-// an atlas slot get a texture of their own, given back when no frame has asked for them for a
-// few seconds. Owned by a GlRenderer (in its context); the other entries live until the atlas
-// fills, when everything is dropped and packed again on demand.
+// an atlas slot get a texture of their own. A texture no frame has asked for for a few seconds
+// (an own one, or an atlas page but the one being filled) is given back with what it held.
+// Owned by a GlRenderer (in its context); should the atlas still outgrow its budget, everything
+// is dropped and packed again on demand.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,8 +42,8 @@ class GlImageCache {
   // page that queued draws still read makes the driver finish those draws first, so a pass
   // asks for all its images, commits once, and then draws.
   void Commit();
-  // Called between frames: drops everything once the atlas has grown past its budget, and
-  // the big pictures no frame has asked for in a while.
+  // Called between frames: drops the textures no frame has asked for in a while, and
+  // everything once the atlas has grown past its budget.
   void EndFrame();
   void Clear();
   size_t pageCount() const { return pages_.size(); }
@@ -53,6 +54,7 @@ class GlImageCache {
   struct Page {
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfH = 0;
+    uint64_t usedAt = 0;  // the frame that last asked for something on it
   };
   struct Pending {
     size_t page = 0;
@@ -78,9 +80,9 @@ class GlImageCache {
     GLuint own = 0;  // its own texture, or 0 for its atlas place
   };
   void PaintQueued();
-  // Notes that a frame asked for t (which may have a texture of its own).
+  // Notes that a frame asked for t (on an atlas page, or with a texture of its own).
   const UITexture& Used(const UITexture& t);
-  void DropUnusedOwnTextures();
+  void DropUnused();
   bool Place(int w, int h, size_t& page, int& x, int& y);
 
   FontLibrary* fonts_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/render/GlRenderer.h"
@@ -117,4 +118,30 @@ TEST(GlImageCache, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhenAsked)
   images.Commit();
   ASSERT_TRUE(glIsTexture(again));
   EXPECT_EQ(sizeOf(again), std::pair(640, 784)) << "painted again when asked for";
+}
+
+// Counters leave their old values on the atlas pages: a page no frame has asked for in a while
+// is given back (but the one being filled), while a page something on screen lives on stays.
+TEST(GlImageCache, AnAtlasPageNoFrameAsksForIsGivenBack) {
+  AssetPath::SetRoot(MB_SOURCE_ASSETS);
+  OffscreenRenderer off(64, 64, RendererRequest::OpenGL);
+  ASSERT_TRUE(off.ok()) << off.error();
+  if (off.kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off.fallbackReason();
+  ASSERT_TRUE(HeadlessGl::Acquire());
+  GlImageCache& images = off.glRenderer()->images();
+  const UITexture shown = images.Sprite("Texture/UI/icon_gold", 64, 64);
+  UITextImage text;
+  for (int value = 0; images.pageCount() < 3 && value < 20000; ++value)
+    ASSERT_TRUE(images.Text(std::to_string(value) + " gold", 40, true, true, 0, TextWrapAlign::Left, text));
+  ASSERT_EQ(images.pageCount(), 3u);
+  images.Commit();
+  for (int frame = 0; frame < 900; ++frame) {
+    EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64)), GlImageCache::TextureOf(shown));
+    images.Commit();
+    images.EndFrame();
+  }
+  EXPECT_EQ(images.pageCount(), 2u) << "the page with the icon and the page being filled stay";
+  EXPECT_TRUE(glIsTexture(GlImageCache::TextureOf(shown)));
+  ASSERT_TRUE(images.Text("0 gold", 40, true, true, 0, TextWrapAlign::Left, text)) << "painted again";
+  EXPECT_TRUE(glIsTexture(GlImageCache::TextureOf(text.body)));
 }
