@@ -626,12 +626,7 @@ void GlWorldPass::BuildBatches(bool instancesSame) {
       const uint32_t base = static_cast<uint32_t>(batchVertices_.size());
       batchVertices_.resize(base + corners);
       PlaceCorners(mesh, upload_[run.begin + k], run.first->mirrored, &batchVertices_[base]);
-      const bool mirrored = run.first->mirrored;
-      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        batchIndices_.push_back(base + mesh.indices[i]);
-        batchIndices_.push_back(base + mesh.indices[i + (mirrored ? 2 : 1)]);
-        batchIndices_.push_back(base + mesh.indices[i + (mirrored ? 1 : 2)]);
-      }
+      AppendTriangles(mesh, base, run.first->mirrored, batchIndices_);
     }
     run.indexCount = batchIndices_.size() - run.indexOffset;
   }
@@ -644,6 +639,16 @@ void GlWorldPass::BuildBatches(bool instancesSame) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
                batchIndices_.data(), GL_STREAM_DRAW);
   glBindVertexArray(0);
+}
+
+// A placed mesh's triangles, its corners numbered from `base`; a mirrored one's are turned back,
+// so that every placed piece winds alike.
+void GlWorldPass::AppendTriangles(const Mesh& mesh, uint32_t base, bool mirrored, std::vector<uint32_t>& out) {
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    out.push_back(base + mesh.indices[i]);
+    out.push_back(base + mesh.indices[i + (mirrored ? 2 : 1)]);
+    out.push_back(base + mesh.indices[i + (mirrored ? 1 : 2)]);
+  }
 }
 
 // One instance's corners in the world, lit as the instanced shader would light them.

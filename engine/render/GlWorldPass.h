@@ -152,6 +152,7 @@ class GlWorldPass {
   static constexpr size_t kBatchedCorners = 64;  // meshes up to this size are batched
   void BuildBatches(bool instancesSame);
   static void PlaceCorners(const Mesh& mesh, const Instance& in, bool mirrored, BatchVertex* out);
+  static void AppendTriangles(const Mesh& mesh, uint32_t base, bool mirrored, std::vector<uint32_t>& out);
   static void PointAtBatchVertices(GLsizei stride, size_t offset);
   void Submitted(size_t triangles);
   static constexpr size_t kFlushTriangles = 8192, kFlushesPerFrame = 4;

@@ -188,13 +188,7 @@ void GlWorldPass::PaintPictures() {
       PlaceCorners(mesh, it.inst, it.mirrored, placed.data());
       const auto base = static_cast<uint32_t>(paintVertices_.size());
       for (const BatchVertex& bv : placed) paintVertices_.push_back({bv, {crop[0], crop[1], crop[2], crop[3]}});
-      // All wound alike: a mirrored piece's triangles are turned back.
-      std::vector<uint32_t>& out = paintIndices_[it.twoSided ? 1 : 0];
-      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        out.push_back(base + mesh.indices[i]);
-        out.push_back(base + mesh.indices[i + (it.mirrored ? 2 : 1)]);
-        out.push_back(base + mesh.indices[i + (it.mirrored ? 1 : 2)]);
-      }
+      AppendTriangles(mesh, base, it.mirrored, paintIndices_[it.twoSided ? 1 : 0]);
     }
   }
   GLint drawn = 0, read = 0, viewport[4] = {};
