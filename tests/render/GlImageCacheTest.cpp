@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,23 @@
 
 using namespace engine;
 
-TEST(GlImageCache, PicturesPaintedTogetherAtTheCommitLandWhereTheirPlacesSay) {
-  AssetPath::SetRoot(MB_SOURCE_ASSETS);
-  OffscreenRenderer off(64, 64, RendererRequest::OpenGL);
-  ASSERT_TRUE(off.ok()) << off.error();
-  if (off.kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off.fallbackReason();
-  ASSERT_TRUE(HeadlessGl::Acquire());
-  GlRenderer& gl = *off.glRenderer();
-  GlImageCache& images = gl.images();
+// The GL renderer's own atlas, headless; skipped, saying so, where no OpenGL context can be made.
+class GlImageCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AssetPath::SetRoot(MB_SOURCE_ASSETS);
+    off = std::make_unique<OffscreenRenderer>(64, 64, RendererRequest::OpenGL);
+    ASSERT_TRUE(off->ok()) << off->error();
+    if (off->kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off->fallbackReason();
+    ASSERT_TRUE(HeadlessGl::Acquire());
+    images = &off->glRenderer()->images();
+  }
+  std::unique_ptr<OffscreenRenderer> off;
+  GlImageCache* images = nullptr;
+};
+
+TEST_F(GlImageCacheTest, PicturesPaintedTogetherAtTheCommitLandWhereTheirPlacesSay) {
+  GlRenderer& gl = *off->glRenderer();
   std::shared_ptr<const SpriteTable> table = SpriteTable::FromAssets();
   struct Ask {
     const char* path;
@@ -44,11 +54,11 @@ TEST(GlImageCache, PicturesPaintedTogetherAtTheCommitLandWhereTheirPlacesSay) {
     const bool text = std::any_of(style.layers.begin(), style.layers.end(),
                                   [](const SpriteLayer& l) { return l.shape == SpriteLayer::Shape::Text; });
     (text ? anyText : anyPlain) = true;
-    placed.push_back(images.Sprite(a.path, a.w, a.h));
+    placed.push_back(images->Sprite(a.path, a.w, a.h));
     ASSERT_TRUE(placed.back()) << a.path;
   }
   EXPECT_TRUE(anyText && anyPlain) << "both kinds of picture are asked for";
-  images.Commit();
+  images->Commit();
 
   std::map<GLuint, std::vector<uint32_t>> pages;
   SpritePainter painter(&gl.fonts());
@@ -86,13 +96,7 @@ TEST(GlImageCache, PicturesPaintedTogetherAtTheCommitLandWhereTheirPlacesSay) {
 
 // A picture too big for the atlas has a texture of its own, a few megabytes: once no frame has
 // asked for it for a while (a panel closed) it is given back, and painted again when asked for.
-TEST(GlImageCache, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhenAsked) {
-  AssetPath::SetRoot(MB_SOURCE_ASSETS);
-  OffscreenRenderer off(64, 64, RendererRequest::OpenGL);
-  ASSERT_TRUE(off.ok()) << off.error();
-  if (off.kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off.fallbackReason();
-  ASSERT_TRUE(HeadlessGl::Acquire());
-  GlImageCache& images = off.glRenderer()->images();
+TEST_F(GlImageCacheTest, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhenAsked) {
   auto sizeOf = [](GLuint tex) {
     GLint w = 0, h = 0;
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -100,48 +104,42 @@ TEST(GlImageCache, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhenAsked)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     return std::pair{w, h};
   };
-  const GLuint closed = GlImageCache::TextureOf(images.Sprite("Texture/UI/panel", 640, 784));
-  const GLuint open = GlImageCache::TextureOf(images.Sprite("Texture/UI/wheel_bg", 608, 608));
-  images.Commit();
+  const GLuint closed = GlImageCache::TextureOf(images->Sprite("Texture/UI/panel", 640, 784));
+  const GLuint open = GlImageCache::TextureOf(images->Sprite("Texture/UI/wheel_bg", 608, 608));
+  images->Commit();
   ASSERT_EQ(sizeOf(closed), std::pair(640, 784));
-  const GLuint small = GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64));
+  const GLuint small = GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64));
   for (int frame = 0; frame < 900; ++frame) {  // fifteen seconds: the wheel shown, the panel not
-    EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/wheel_bg", 608, 608)), open);
-    EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64)), small);
-    images.Commit();
-    images.EndFrame();
+    EXPECT_EQ(GlImageCache::TextureOf(images->Sprite("Texture/UI/wheel_bg", 608, 608)), open);
+    EXPECT_EQ(GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64)), small);
+    images->Commit();
+    images->EndFrame();
   }
   EXPECT_FALSE(glIsTexture(closed)) << "the panel no frame asked for is given back";
   EXPECT_TRUE(glIsTexture(open)) << "the wheel every frame asked for is kept";
   EXPECT_TRUE(glIsTexture(small)) << "the atlas is kept";
-  const GLuint again = GlImageCache::TextureOf(images.Sprite("Texture/UI/panel", 640, 784));
-  images.Commit();
+  const GLuint again = GlImageCache::TextureOf(images->Sprite("Texture/UI/panel", 640, 784));
+  images->Commit();
   ASSERT_TRUE(glIsTexture(again));
   EXPECT_EQ(sizeOf(again), std::pair(640, 784)) << "painted again when asked for";
 }
 
 // Counters leave their old values on the atlas pages: a page no frame has asked for in a while
 // is given back (but the one being filled), while a page something on screen lives on stays.
-TEST(GlImageCache, AnAtlasPageNoFrameAsksForIsGivenBack) {
-  AssetPath::SetRoot(MB_SOURCE_ASSETS);
-  OffscreenRenderer off(64, 64, RendererRequest::OpenGL);
-  ASSERT_TRUE(off.ok()) << off.error();
-  if (off.kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL context here: " << off.fallbackReason();
-  ASSERT_TRUE(HeadlessGl::Acquire());
-  GlImageCache& images = off.glRenderer()->images();
-  const UITexture shown = images.Sprite("Texture/UI/icon_gold", 64, 64);
+TEST_F(GlImageCacheTest, AnAtlasPageNoFrameAsksForIsGivenBack) {
+  const UITexture shown = images->Sprite("Texture/UI/icon_gold", 64, 64);
   UITextImage text;
-  for (int value = 0; images.pageCount() < 3 && value < 20000; ++value)
-    ASSERT_TRUE(images.Text(std::to_string(value) + " gold", 40, true, true, 0, TextWrapAlign::Left, text));
-  ASSERT_EQ(images.pageCount(), 3u);
-  images.Commit();
+  for (int value = 0; images->pageCount() < 3 && value < 20000; ++value)
+    ASSERT_TRUE(images->Text(std::to_string(value) + " gold", 40, true, true, 0, TextWrapAlign::Left, text));
+  ASSERT_EQ(images->pageCount(), 3u);
+  images->Commit();
   for (int frame = 0; frame < 900; ++frame) {
-    EXPECT_EQ(GlImageCache::TextureOf(images.Sprite("Texture/UI/icon_gold", 64, 64)), GlImageCache::TextureOf(shown));
-    images.Commit();
-    images.EndFrame();
+    EXPECT_EQ(GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64)), GlImageCache::TextureOf(shown));
+    images->Commit();
+    images->EndFrame();
   }
-  EXPECT_EQ(images.pageCount(), 2u) << "the page with the icon and the page being filled stay";
+  EXPECT_EQ(images->pageCount(), 2u) << "the page with the icon and the page being filled stay";
   EXPECT_TRUE(glIsTexture(GlImageCache::TextureOf(shown)));
-  ASSERT_TRUE(images.Text("0 gold", 40, true, true, 0, TextWrapAlign::Left, text)) << "painted again";
+  ASSERT_TRUE(images->Text("0 gold", 40, true, true, 0, TextWrapAlign::Left, text)) << "painted again";
   EXPECT_TRUE(glIsTexture(GlImageCache::TextureOf(text.body)));
 }

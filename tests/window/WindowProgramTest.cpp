@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/window/WindowMain.h"
 #include "engine/ScratchFolder.h"
 #include "support/ProgramRun.h"
 #include "window/VirtualDisplay.h"
@@ -36,9 +37,7 @@ TEST(WindowProgram, StartsToItsMainScreenAndAgainOnTheSameProfile) {
   for (int start = 1; start <= 2; ++start) {
     ProgramRun r = StartProgram(dir);
     EXPECT_EQ(r.code, 0) << "start " << start << ":\n" << r.output;
-    EXPECT_NE(r.output.find("startup: the first Main frame is on screen"), std::string::npos)
-        << "start " << start << ":\n"
-        << r.output;
+    EXPECT_NE(r.output.find(mbapp::kStartupProbeLine), std::string::npos) << "start " << start << ":\n" << r.output;
     EXPECT_NE(r.output.find("renderer: "), std::string::npos) << r.output;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "profile.db"));
@@ -54,5 +53,5 @@ TEST(WindowProgram, AStartThatFailsWhileTheWindowOpensIsReported) {
   ProgramRun r = StartProgram(dir, "missing/profile.db");
   EXPECT_NE(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("cannot open"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("startup: the first Main frame is on screen"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(mbapp::kStartupProbeLine), std::string::npos) << r.output;
 }
