@@ -11,10 +11,12 @@
 #include "app/soak/SoakMain.h"
 #include "app/window/WindowMain.h"
 #include "config/ConfigChecker.h"
+#include "engine/platform/Heap.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/resources/AssetPath.h"
 
 int main(int argc, char** argv) {
+  engine::GiveFreedMemoryBack();
   mbapp::AppOptions o;
   CLI::App app{"Merge Battle"};
   app.add_flag("--headless", o.headless, "run without a window at a fixed frame time");
