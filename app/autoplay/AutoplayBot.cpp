@@ -208,7 +208,10 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
     return true;
   }
   if (top == "HeroUpgradeUI" && HandleHeroScreen(scene)) return true;
-  const auto& buttons = ButtonsFor(top);
+  // The day's sign-in gift, once taken, would only be refused again ("Received"): a player
+  // closes the screen.
+  static const std::vector<std::string> closeOnly = {"btnClose"};
+  const auto& buttons = top == "SiginUI" && UserDBManager::Instance()->siginNum > 0 ? closeOnly : ButtonsFor(top);
   engine::Node* screen = ScreenNode(scene, top);
   const std::string path = screen ? screen->name() + "/" : top + "/";
   while (popupTry_ < buttons.size()) {

@@ -2,18 +2,23 @@
 // profile moves on through taps and drags alone, and the same seed gives the same report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BattleLog.h"
 #include "app/simulate/BalanceReport.h"
 #include "engine/ScratchFolder.h"
+#include "engine/debug/DebugDump.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "profile/UserDBManager.h"
 #include "support/ProgramRun.h"
+#include "support/SessionScript.h"
 
 namespace fs = std::filesystem;
 using mbapp::BattleRecord;
@@ -94,6 +99,27 @@ TEST(Autoplay, SendsOwnedHeroesToFightAndUpgradesThem) {
   // 10 cards pay the upgrades to levels 2, 3 and 4 (2 + 3 + 4 taken; the next needs 5 in hand).
   EXPECT_EQ(player["heroCardBag"]["hero_blade"]["level"], 4) << player["heroCardBag"].dump();
   EXPECT_EQ(player["heroCardBag"]["hero_blade"]["price"], 1);
+}
+
+// A new player's first level in the session itself: the bot takes the day's sign-in gift once
+// and closes its screen, where pressing the other buttons would only be told "Received".
+class AutoplaySession : public sessiontest::SessionScript {};
+
+TEST_F(AutoplaySession, TakesTheSignInGiftOnceAndClosesItsScreen) {
+  mbapp::AutoplayBot::Options o;
+  o.targetLevel = 2;
+  mbapp::AutoplayBot bot(o, [](const BattleRecord&) {});
+  for (int frame = 0; frame < 200000 && !bot.finished(); ++frame) {
+    const float dt = bot.idling() ? 0.1f : 1.0f / 30.0f;
+    bot.Update(session->scene(), dt);
+    session->StepFrame(dt);
+  }
+  ASSERT_TRUE(bot.reachedTarget()) << bot.stopReason();
+  EXPECT_EQ(UserDBManager::Instance()->siginNum, 1);
+  const auto tips = engine::DebugDump::Journal("tips");
+  std::string all;
+  for (const auto& t : tips) all += t + "; ";
+  EXPECT_EQ(std::count(tips.begin(), tips.end(), "Received"), 0) << all;
 }
 
 TEST(Autoplay, SameSeedGivesTheSameBalanceReport) {
