@@ -83,6 +83,17 @@ const std::vector<std::string>& AutoplayBot::ButtonsFor(const std::string& scree
   return it == table.end() ? common : it->second;
 }
 
+const std::string& AutoplayBot::SignFor(const std::string& screen, const std::string& button) {
+  static const std::map<std::pair<std::string, std::string>, std::string> signs = {
+      {{"TaskUI", "btnGift1"}, "lightGift1"},
+      {{"TaskUI", "btnGift2"}, "lightGift2"},
+      {{"TaskUI", "btnGift3"}, "lightGift3"},
+  };
+  static const std::string none;
+  auto it = signs.find({screen, button});
+  return it == signs.end() ? none : it->second;
+}
+
 const std::vector<AutoplayBot::Chore>& AutoplayBot::Chores() {
   static const std::vector<Chore> chores = {
       {"MainUI/btnSigin", "", true},               // the day's sign-in gift
@@ -219,6 +230,14 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
     // is still opening) gives way to the next one. One below the fold of a list (a finished
     // task) is scrolled into view first.
     const std::string button = path + buttons[popupTry_];
+    // A task gift is taken only while it shines (its medals reached, not yet taken): pressed
+    // otherwise it would only be refused.
+    const std::string& sign = SignFor(top, buttons[popupTry_]);
+    if (!sign.empty() && !BotInput::PointOf(scene, path + sign)) {
+      ++popupTry_;
+      popupTaps_ = 0;
+      continue;
+    }
     if (popupTaps_ < 2 && input_.QueueTap(scene, button, kSettleTap)) {
       ++popupTaps_;
       popupSeconds_ += kSettleTap;

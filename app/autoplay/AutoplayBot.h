@@ -63,6 +63,9 @@ class AutoplayBot {
   // first, with a video where offered). A screen that does not close moves on to the next.
   // Screens the table does not name get the common buttons.
   static const std::vector<std::string>& ButtonsFor(const std::string& screen);
+  // What must be shown on the screen for one of its buttons to be worth pressing; empty if
+  // nothing.
+  static const std::string& SignFor(const std::string& screen, const std::string& button);
 
   // What a player does on the main screen before a battle, besides the board: a button that
   // opens a screen (whose buttons ButtonsFor gives), when `sign` is shown if one is named,

@@ -16,6 +16,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ProfileDatabase.h"
 #include "engine/storage/SaveStore.h"
+#include "meta/TaskUI.h"
 #include "profile/UserDBManager.h"
 #include "support/ProgramRun.h"
 #include "support/SessionScript.h"
@@ -101,13 +102,14 @@ TEST(Autoplay, SendsOwnedHeroesToFightAndUpgradesThem) {
   EXPECT_EQ(player["heroCardBag"]["hero_blade"]["price"], 1);
 }
 
-// A new player's first level in the session itself: the bot takes the day's sign-in gift once
-// and closes its screen, where pressing the other buttons would only be told "Received".
+// A new player's first levels in the session itself: the bot takes the day's sign-in gift and
+// the first task gift once each, and presses nothing it would be refused ("Received" for a
+// gift already taken, "Insufficient medals" for one not yet reached).
 class AutoplaySession : public sessiontest::SessionScript {};
 
-TEST_F(AutoplaySession, TakesTheSignInGiftOnceAndClosesItsScreen) {
+TEST_F(AutoplaySession, TakesItsGiftsWithoutBeingRefused) {
   mbapp::AutoplayBot::Options o;
-  o.targetLevel = 2;
+  o.targetLevel = 5;
   mbapp::AutoplayBot bot(o, [](const BattleRecord&) {});
   for (int frame = 0; frame < 200000 && !bot.finished(); ++frame) {
     const float dt = bot.idling() ? 0.1f : 1.0f / 30.0f;
@@ -116,10 +118,13 @@ TEST_F(AutoplaySession, TakesTheSignInGiftOnceAndClosesItsScreen) {
   }
   ASSERT_TRUE(bot.reachedTarget()) << bot.stopReason();
   EXPECT_EQ(UserDBManager::Instance()->siginNum, 1);
+  const auto& taken = UserDBManager::Instance()->playerVo.taskFinish;
+  EXPECT_EQ(std::count(taken.begin(), taken.end(), TaskUI::kGiftMarker[0]), 1);
   const auto tips = engine::DebugDump::Journal("tips");
   std::string all;
   for (const auto& t : tips) all += t + "; ";
-  EXPECT_EQ(std::count(tips.begin(), tips.end(), "Received"), 0) << all;
+  for (const std::string& refusal : {TaskUI::kGiftTakenTip[0], TaskUI::kGiftTakenTip[1], TaskUI::kTipNoMedals})
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), refusal), 0) << refusal << " in " << all;
 }
 
 TEST(Autoplay, SameSeedGivesTheSameBalanceReport) {
