@@ -6,9 +6,8 @@
 #include "engine/platform/Heap.h"
 #include "integration/SanitizedBuild.h"
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(MB_TESTS_SANITIZED)
 #include <malloc.h>
-#endif
 
 namespace {
 
@@ -26,9 +25,6 @@ void* Touched(size_t bytes) {
 // Left to glibc, freeing a block of 8 MB would move its mapping threshold up to 8 MB, and the
 // next block of 3 MB would come from the heap, whose free space stays resident.
 TEST(Heap, BlocksOfAFewMegabytesStayMappedAfterABiggerOneWasFreed) {
-#if defined(MB_TESTS_SANITIZED) || !defined(__GLIBC__)
-  GTEST_SKIP() << "the sanitizer's allocator (or a C library other than glibc) keeps its own thresholds";
-#else
   ASSERT_TRUE(engine::GiveFreedMemoryBack());
   std::free(Touched(8u << 20));
   const size_t mappedBefore = mallinfo2().hblkhd;
@@ -36,5 +32,12 @@ TEST(Heap, BlocksOfAFewMegabytesStayMappedAfterABiggerOneWasFreed) {
   EXPECT_GE(mallinfo2().hblkhd, mappedBefore + (3u << 20));
   std::free(block);
   EXPECT_LT(mallinfo2().hblkhd, mappedBefore + (1u << 20));
-#endif
 }
+
+#else
+
+TEST(Heap, BlocksOfAFewMegabytesStayMappedAfterABiggerOneWasFreed) {
+  GTEST_SKIP() << "the sanitizer's allocator (or a C library other than glibc) keeps its own thresholds";
+}
+
+#endif
