@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <type_traits>
 
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCache.h"
@@ -21,9 +22,11 @@ constexpr int kPageWidth = 2048;
 constexpr int kPageHeight = 1024;
 constexpr int kMaxSlot = 512;  // bigger images get their own texture
 constexpr int kPad = 1;        // transparent gap between neighbours, so filtering never bleeds
+constexpr int kShelfStep = 8;  // shelf heights, in pixels
 constexpr size_t kMaxPages = 8;
 constexpr uint64_t kSweepFrames = 60;  // how often textures no frame asks for are looked for
 constexpr uint64_t kKeptFrames = 600;  // and how long one is kept unasked (ten seconds at 60 Hz)
+constexpr int64_t kLiveShare = 10;     // a page under a tenth of which was asked for in that time goes
 
 UITexture Id(GLuint tex) {
   UITexture t;
@@ -76,21 +79,34 @@ void GlImageCache::EndFrame() {
 }
 
 // A big picture costs a few megabytes, an atlas page eight: one no frame has asked for in a
-// while (a closed panel's picture; a page of counters' old values) is given back, and what it
-// held is painted again if it is asked for again. The page being filled stays.
+// while (a closed panel's picture) is given back, and so is a page little of which a frame has
+// asked for (most of it counters' old values): what they held is painted again if it is asked
+// for again. The page being filled stays.
 void GlImageCache::DropUnused() {
   std::vector<GLuint> unused;
   for (const auto& [texture, usedAt] : ownTextures_)
     if (frame_ - usedAt > kKeptFrames) unused.push_back(texture);
+  std::vector<int64_t> live(pages_.size(), 0);
+  auto count = [&](const UITexture& t, uint64_t usedAt) {
+    if (!t || frame_ - usedAt > kKeptFrames) return;
+    for (size_t i = 0; i < pages_.size(); ++i)
+      if (pages_[i].texture == TextureOf(t)) live[i] += int64_t{t.width + 2 * kPad} * (t.height + 2 * kPad);
+  };
+  for (const auto& [path, kept] : files_) count(kept.image, kept.usedAt);
+  for (const auto& [key, kept] : painted_) count(kept.image, kept.usedAt);
+  for (const auto& [key, kept] : texts_) {
+    count(kept.image.body, kept.usedAt);
+    count(kept.image.outline, kept.usedAt);
+  }
   for (size_t i = 0; i + 1 < pages_.size(); ++i)
-    if (frame_ - pages_[i].usedAt > kKeptFrames) unused.push_back(pages_[i].texture);
+    if (live[i] * kLiveShare < pages_[i].placedArea) unused.push_back(pages_[i].texture);
   if (unused.empty()) return;
   auto gone = [&](const UITexture& t) {
     return t && std::find(unused.begin(), unused.end(), TextureOf(t)) != unused.end();
   };
-  std::erase_if(files_, [&](const auto& e) { return gone(e.second); });
-  std::erase_if(painted_, [&](const auto& e) { return gone(e.second); });
-  std::erase_if(texts_, [&](const auto& e) { return gone(e.second.body) || gone(e.second.outline); });
+  std::erase_if(files_, [&](const auto& e) { return gone(e.second.image); });
+  std::erase_if(painted_, [&](const auto& e) { return gone(e.second.image); });
+  std::erase_if(texts_, [&](const auto& e) { return gone(e.second.image.body) || gone(e.second.image.outline); });
   std::erase_if(pages_, [&](const Page& p) { return gone(Id(p.texture)); });
   for (GLuint texture : unused) {
     glDeleteTextures(1, &texture);
@@ -98,41 +114,58 @@ void GlImageCache::DropUnused() {
   }
 }
 
-const UITexture& GlImageCache::Used(const UITexture& t) {
-  const GLuint texture = TextureOf(t);
-  if (!texture) return t;
-  for (Page& p : pages_)
-    if (p.texture == texture) {
-      p.usedAt = frame_;
-      return t;
-    }
-  if (auto it = ownTextures_.find(texture); it != ownTextures_.end()) it->second = frame_;
-  return t;
+template <typename T>
+const T& GlImageCache::Used(Kept<T>& kept) {
+  kept.usedAt = frame_;
+  if constexpr (std::is_same_v<T, UITextImage>) {
+    UsedOwn(kept.image.body);
+    UsedOwn(kept.image.outline);
+  } else {
+    UsedOwn(kept.image);
+  }
+  return kept.image;
+}
+
+void GlImageCache::UsedOwn(const UITexture& t) {
+  if (auto it = ownTextures_.find(TextureOf(t)); it != ownTextures_.end()) it->second = frame_;
 }
 
 bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
   w += 2 * kPad;
   h += 2 * kPad;
+  const int shelfHeight = (h + kShelfStep - 1) / kShelfStep * kShelfStep;
+  auto put = [&](size_t i, Shelf& shelf) {
+    page = i;
+    x = shelf.usedWidth + kPad;
+    y = shelf.y + kPad;
+    shelf.usedWidth += w;
+    pages_[i].placedArea += int64_t{w} * h;
+    return true;
+  };
+  // The lowest shelf of a page with room for the image and at most `tallest` high.
+  auto lowest = [&](Page& p, int tallest) {
+    Shelf* best = nullptr;
+    for (Shelf& shelf : p.shelves)
+      if (shelf.height >= h && shelf.height <= tallest && shelf.usedWidth + w <= kPageWidth &&
+          (!best || shelf.height < best->height))
+        best = &shelf;
+    return best;
+  };
   for (size_t i = 0; i < pages_.size(); ++i) {
     Page& p = pages_[i];
-    if (p.shelfX + w > kPageWidth) {  // next shelf
-      p.shelfY += p.shelfH;
-      p.shelfX = 0;
-      p.shelfH = 0;
+    // One that wastes under a quarter of its height on the image, or a new one; on a page with
+    // no room left for a new one, any tall enough, before another page.
+    if (Shelf* shelf = lowest(p, std::max(shelfHeight, h + h / 4))) return put(i, *shelf);
+    if (p.shelvesHeight + shelfHeight <= kPageHeight) {
+      p.shelves.push_back({p.shelvesHeight, shelfHeight, 0});
+      p.shelvesHeight += shelfHeight;
+      return put(i, p.shelves.back());
     }
-    if (p.shelfY + h > kPageHeight) continue;
-    page = i;
-    p.usedAt = frame_;
-    x = p.shelfX + kPad;
-    y = p.shelfY + kPad;
-    p.shelfX += w;
-    p.shelfH = std::max(p.shelfH, h);
-    return true;
+    if (Shelf* shelf = lowest(p, kPageHeight)) return put(i, *shelf);
   }
   // Left undefined: every image arrives with its transparent border, and nothing samples
   // outside one, so the page is neither cleared nor (by the driver) given memory it never uses.
   Page p;
-  p.usedAt = frame_;
   glGenTextures(1, &p.texture);
   glBindTexture(GL_TEXTURE_2D, p.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
@@ -140,14 +173,10 @@ bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  pages_.push_back(p);
-  Page& np = pages_.back();
-  page = pages_.size() - 1;
-  x = kPad;
-  y = kPad;
-  np.shelfX = w;
-  np.shelfH = h;
-  return true;
+  p.shelves.push_back({0, shelfHeight, 0});
+  p.shelvesHeight = shelfHeight;
+  pages_.push_back(std::move(p));
+  return put(pages_.size() - 1, pages_.back().shelves.back());
 }
 
 void GlImageCache::Queue(size_t page, int x, int y, int w, int h, const uint8_t* pixels, int pitch) {
@@ -286,9 +315,9 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
       SDL_FreeSurface(surf);
       break;
     }
-    file = files_.emplace(path, s).first;
+    file = files_.emplace(path, Kept<UITexture>{s, frame_}).first;
   }
-  if (file->second) return Used(file->second);
+  if (file->second.image) return Used(file->second);
 
   int w = SpriteCache::SizeStep(pixelWidth), h = SpriteCache::SizeStep(pixelHeight);
   auto key = std::make_pair(path, std::make_pair(w, h));
@@ -310,7 +339,7 @@ UITexture GlImageCache::Sprite(const std::string& path, int pixelWidth, int pixe
     }
     t.width = w;
     t.height = h;
-    it = painted_.emplace(key, t).first;
+    it = painted_.emplace(key, Kept<UITexture>{t, frame_}).first;
   }
   return Used(it->second);
 }
@@ -339,12 +368,10 @@ bool GlImageCache::Text(const std::string& utf8, int pxSize, bool bold, bool out
         SDL_FreeSurface(o);
       }
     }
-    it = texts_.emplace(std::move(key), e).first;
+    it = texts_.emplace(std::move(key), Kept<UITextImage>{e, frame_}).first;
   }
-  if (!it->second.body) return false;
-  Used(it->second.body);
-  Used(it->second.outline);
-  out = it->second;
+  if (!it->second.image.body) return false;
+  out = Used(it->second);
   return true;
 }
 

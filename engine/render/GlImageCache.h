@@ -3,7 +3,8 @@
 // batches: image files under the data folder, the sprite table's painted looks (at the size
 // steps the software cache uses) and rendered text runs with their outlines. Images larger than
 // an atlas slot get a texture of their own. A texture no frame has asked for for a few seconds
-// (an own one, or an atlas page but the one being filled) is given back with what it held.
+// (an own one), or an atlas page but the one being filled little of which a frame has asked for
+// in that time, is given back with what it held.
 // Owned by a GlRenderer (in its context); should the atlas still outgrow its budget, everything
 // is dropped and packed again on demand.
 #include <cstdint>
@@ -51,10 +52,22 @@ class GlImageCache {
   static GLuint TextureOf(const UITexture& t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t.id)); }
 
  private:
+  // Images go on shelves, each as tall as its images rounded up to a step, so images of about
+  // one height (a counter's values) fill rows of their own and little stays empty between them.
+  struct Shelf {
+    int y = 0, height = 0, usedWidth = 0;
+  };
   struct Page {
     GLuint texture = 0;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
-    uint64_t usedAt = 0;  // the frame that last asked for something on it
+    std::vector<Shelf> shelves;
+    int shelvesHeight = 0;   // the rows the shelves take, from the top
+    int64_t placedArea = 0;  // pixels given out, with their borders
+  };
+  // An image the cache holds, and the frame that last asked for it.
+  template <typename T>
+  struct Kept {
+    T image;
+    uint64_t usedAt = 0;
   };
   struct Pending {
     size_t page = 0;
@@ -80,8 +93,10 @@ class GlImageCache {
     GLuint own = 0;  // its own texture, or 0 for its atlas place
   };
   void PaintQueued();
-  // Notes that a frame asked for t (on an atlas page, or with a texture of its own).
-  const UITexture& Used(const UITexture& t);
+  // Notes that this frame asks for an image (and for its own texture, if it has one).
+  template <typename T>
+  const T& Used(Kept<T>& kept);
+  void UsedOwn(const UITexture& t);
   void DropUnused();
   bool Place(int w, int h, size_t& page, int& x, int& y);
 
@@ -95,10 +110,10 @@ class GlImageCache {
   WorkerPool paintPool_;
   std::unordered_map<GLuint, uint64_t> ownTextures_;  // and the frame that last asked for each
   uint64_t frame_ = 0;
-  std::map<std::string, UITexture> files_;  // id null: no file
-  std::map<std::pair<std::string, std::pair<int, int>>, UITexture> painted_;
+  std::map<std::string, Kept<UITexture>> files_;  // id null: no file
+  std::map<std::pair<std::string, std::pair<int, int>>, Kept<UITexture>> painted_;
   using TextKey = std::tuple<std::string, int, bool, bool, int, int>;
-  std::map<TextKey, UITextImage> texts_;
+  std::map<TextKey, Kept<UITextImage>> texts_;
   std::map<TextKey, bool> noText_;
   bool imageStarted_ = false;
 };

@@ -124,22 +124,58 @@ TEST_F(GlImageCacheTest, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhen
   EXPECT_EQ(sizeOf(again), std::pair(640, 784)) << "painted again when asked for";
 }
 
-// Counters leave their old values on the atlas pages: a page no frame has asked for in a while
-// is given back (but the one being filled), while a page something on screen lives on stays.
-TEST_F(GlImageCacheTest, AnAtlasPageNoFrameAsksForIsGivenBack) {
-  const UITexture shown = images->Sprite("Texture/UI/icon_gold", 64, 64);
+// Counters leave their old values on the atlas pages: a page (but the one being filled) little
+// of which a frame has asked for in a while is given back, and the little painted again when
+// asked for; a page what is on screen still fills stays.
+TEST_F(GlImageCacheTest, AnAtlasPageLittleOfWhichFramesAskForIsGivenBack) {
+  const GLuint firstPage = GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64));
+  std::vector<std::string> onFirstPage;
   UITextImage text;
-  for (int value = 0; images->pageCount() < 3 && value < 20000; ++value)
-    ASSERT_TRUE(images->Text(std::to_string(value) + " gold", 40, true, true, 0, TextWrapAlign::Left, text));
+  for (int value = 0; images->pageCount() < 3 && value < 20000; ++value) {
+    const std::string label = std::to_string(value) + " gold";
+    ASSERT_TRUE(images->Text(label, 40, true, true, 0, TextWrapAlign::Left, text));
+    if (GlImageCache::TextureOf(text.body) == firstPage) onFirstPage.push_back(label);
+  }
   ASSERT_EQ(images->pageCount(), 3u);
   images->Commit();
-  for (int frame = 0; frame < 900; ++frame) {
-    EXPECT_EQ(GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64)), GlImageCache::TextureOf(shown));
-    images->Commit();
-    images->EndFrame();
-  }
-  EXPECT_EQ(images->pageCount(), 2u) << "the page with the icon and the page being filled stay";
-  EXPECT_TRUE(glIsTexture(GlImageCache::TextureOf(shown)));
+  auto play = [&](int frames, bool firstPageTexts) {
+    for (int frame = 0; frame < frames; ++frame) {
+      images->Sprite("Texture/UI/icon_gold", 64, 64);
+      for (size_t i = 0; firstPageTexts && i < onFirstPage.size(); ++i)
+        images->Text(onFirstPage[i], 40, true, true, 0, TextWrapAlign::Left, text);
+      images->Commit();
+      images->EndFrame();
+    }
+  };
+  play(900, true);
+  EXPECT_EQ(images->pageCount(), 2u) << "the page still shown and the page being filled stay";
+  EXPECT_TRUE(glIsTexture(firstPage));
+  EXPECT_EQ(GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64)), firstPage);
+
+  play(900, false);  // only the icon is still shown from the first page
+  EXPECT_EQ(images->pageCount(), 1u);
+  EXPECT_FALSE(glIsTexture(firstPage));
+  const GLuint icon = GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64));
+  EXPECT_NE(icon, firstPage) << "painted again on the page being filled";
+  EXPECT_TRUE(glIsTexture(icon));
   ASSERT_TRUE(images->Text("0 gold", 40, true, true, 0, TextWrapAlign::Left, text)) << "painted again";
   EXPECT_TRUE(glIsTexture(GlImageCache::TextureOf(text.body)));
+}
+
+// Counters of a big and of a small size, asked for by turns: each size fills shelves of its
+// own height, so the small ones do not each take a row as tall as a big one.
+TEST_F(GlImageCacheTest, TextsOfTwoSizesFillAPageOnShelvesOfTheirOwnHeight) {
+  UITextImage text;
+  ASSERT_TRUE(images->Text("0", 120, true, false, 0, TextWrapAlign::Left, text));
+  const GLuint firstPage = GlImageCache::TextureOf(text.body);
+  int64_t filled = 0;
+  for (int value = 1; images->pageCount() < 2 && value < 20000; ++value) {
+    const bool small = value % 2 != 0;
+    const std::string label = small ? std::to_string(value) + " gold for the fight" : std::to_string(value);
+    ASSERT_TRUE(images->Text(label, small ? 24 : 120, true, false, 0, TextWrapAlign::Left, text));
+    if (GlImageCache::TextureOf(text.body) == firstPage)
+      filled += int64_t{text.body.width + 2} * (text.body.height + 2);
+  }
+  ASSERT_EQ(images->pageCount(), 2u);
+  EXPECT_GT(static_cast<double>(filled) / (2048.0 * 1024.0), 0.75);
 }
