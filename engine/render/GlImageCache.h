@@ -2,9 +2,9 @@
 // Sprites and texts for the GL renderer, packed into a few atlas pages so the UI draws in few
 // batches: image files under the data folder, the sprite table's painted looks (at the size
 // steps the software cache uses) and rendered text runs with their outlines. Images larger than
-// an atlas slot get a texture of their own. A texture no frame has asked for for a few seconds
-// (an own one), or an atlas page but the one being filled little of which a frame has asked for
-// in that time, is given back with what it held.
+// an atlas slot get a texture of their own. Such a texture no frame has asked for in a few
+// seconds is given back with what it held, and so is an atlas page (but the one being filled)
+// little of which frames have asked for in that time.
 // Owned by a GlRenderer (in its context); should the atlas still outgrow its budget, everything
 // is dropped and packed again on demand.
 #include <cstdint>

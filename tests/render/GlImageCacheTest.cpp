@@ -125,8 +125,8 @@ TEST_F(GlImageCacheTest, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhen
 }
 
 // Counters leave their old values on the atlas pages: a page (but the one being filled) little
-// of which a frame has asked for in a while is given back, and the little painted again when
-// asked for; a page what is on screen still fills stays.
+// of which frames have asked for in a while is given back, and that little is painted again
+// when asked for; a page mostly still on screen stays.
 TEST_F(GlImageCacheTest, AnAtlasPageLittleOfWhichFramesAskForIsGivenBack) {
   const GLuint firstPage = GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64));
   std::vector<std::string> onFirstPage;
