@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
-#include <type_traits>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCache.h"
@@ -57,7 +57,7 @@ GlImageCache::~GlImageCache() {
 
 void GlImageCache::Clear() {
   for (Page& p : pages_) glDeleteTextures(1, &p.texture);
-  for (const auto& [texture, usedAt] : ownTextures_) glDeleteTextures(1, &texture);
+  for (GLuint texture : ownTextures_) glDeleteTextures(1, &texture);
   pages_.clear();
   pending_.clear();
   paintJobs_.clear();
@@ -83,14 +83,10 @@ void GlImageCache::EndFrame() {
 // asked for (most of it counters' old values): what they held is painted again if it is asked
 // for again. The page being filled stays.
 void GlImageCache::DropUnused() {
-  std::vector<GLuint> unused;
-  for (const auto& [texture, usedAt] : ownTextures_)
-    if (frame_ - usedAt > kKeptFrames) unused.push_back(texture);
-  std::vector<int64_t> live(pages_.size(), 0);
+  // What frames asked for in that while, in pixels, by texture.
+  std::unordered_map<GLuint, int64_t> live;
   auto count = [&](const UITexture& t, uint64_t usedAt) {
-    if (!t || frame_ - usedAt > kKeptFrames) return;
-    for (size_t i = 0; i < pages_.size(); ++i)
-      if (pages_[i].texture == TextureOf(t)) live[i] += int64_t{t.width + 2 * kPad} * (t.height + 2 * kPad);
+    if (t && frame_ - usedAt <= kKeptFrames) live[TextureOf(t)] += int64_t{t.width + 2 * kPad} * (t.height + 2 * kPad);
   };
   for (const auto& [path, kept] : files_) count(kept.image, kept.usedAt);
   for (const auto& [key, kept] : painted_) count(kept.image, kept.usedAt);
@@ -98,8 +94,11 @@ void GlImageCache::DropUnused() {
     count(kept.image.body, kept.usedAt);
     count(kept.image.outline, kept.usedAt);
   }
+  std::vector<GLuint> unused;
+  for (GLuint texture : ownTextures_)
+    if (!live.count(texture)) unused.push_back(texture);
   for (size_t i = 0; i + 1 < pages_.size(); ++i)
-    if (live[i] * kLiveShare < pages_[i].placedArea) unused.push_back(pages_[i].texture);
+    if (live[pages_[i].texture] * kLiveShare < pages_[i].placedArea) unused.push_back(pages_[i].texture);
   if (unused.empty()) return;
   auto gone = [&](const UITexture& t) {
     return t && std::find(unused.begin(), unused.end(), TextureOf(t)) != unused.end();
@@ -112,22 +111,6 @@ void GlImageCache::DropUnused() {
     glDeleteTextures(1, &texture);
     ownTextures_.erase(texture);
   }
-}
-
-template <typename T>
-const T& GlImageCache::Used(Kept<T>& kept) {
-  kept.usedAt = frame_;
-  if constexpr (std::is_same_v<T, UITextImage>) {
-    UsedOwn(kept.image.body);
-    UsedOwn(kept.image.outline);
-  } else {
-    UsedOwn(kept.image);
-  }
-  return kept.image;
-}
-
-void GlImageCache::UsedOwn(const UITexture& t) {
-  if (auto it = ownTextures_.find(TextureOf(t)); it != ownTextures_.end()) it->second = frame_;
 }
 
 bool GlImageCache::Place(int w, int h, size_t& page, int& x, int& y) {
@@ -247,7 +230,7 @@ UITexture GlImageCache::InAtlas(size_t page, int x, int y, int w, int h) const {
 GLuint GlImageCache::OwnTexture() {
   GLuint tex = 0;
   glGenTextures(1, &tex);
-  ownTextures_[tex] = frame_;
+  ownTextures_.insert(tex);
   return tex;
 }
 

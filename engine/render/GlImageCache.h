@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,10 +93,12 @@ class GlImageCache {
     GLuint own = 0;  // its own texture, or 0 for its atlas place
   };
   void PaintQueued();
-  // Notes that this frame asks for an image (and for its own texture, if it has one).
+  // Notes that this frame asks for an image.
   template <typename T>
-  const T& Used(Kept<T>& kept);
-  void UsedOwn(const UITexture& t);
+  const T& Used(Kept<T>& kept) {
+    kept.usedAt = frame_;
+    return kept.image;
+  }
   void DropUnused();
   bool Place(int w, int h, size_t& page, int& x, int& y);
 
@@ -108,7 +110,7 @@ class GlImageCache {
   std::vector<PaintJob> paintJobs_;
   std::vector<SDL_Surface*> paintedSurfaces_;
   WorkerPool paintPool_;
-  std::unordered_map<GLuint, uint64_t> ownTextures_;  // and the frame that last asked for each
+  std::unordered_set<GLuint> ownTextures_;  // each held by one image, whose last use is its own
   uint64_t frame_ = 0;
   std::map<std::string, Kept<UITexture>> files_;  // id null: no file
   std::map<std::pair<std::string, std::pair<int, int>>, Kept<UITexture>> painted_;

@@ -128,6 +128,7 @@ TEST_F(GlImageCacheTest, ABigPictureNoFrameAsksForIsGivenBackAndPaintedAgainWhen
 // of which frames have asked for in a while is given back, and that little is painted again
 // when asked for; a page mostly still on screen stays.
 TEST_F(GlImageCacheTest, AnAtlasPageLittleOfWhichFramesAskForIsGivenBack) {
+  images->Clear();  // the renderer's atlas may hold what earlier tests asked for
   const GLuint firstPage = GlImageCache::TextureOf(images->Sprite("Texture/UI/icon_gold", 64, 64));
   std::vector<std::string> onFirstPage;
   UITextImage text;
@@ -165,6 +166,7 @@ TEST_F(GlImageCacheTest, AnAtlasPageLittleOfWhichFramesAskForIsGivenBack) {
 // Counters of a big and of a small size, asked for by turns: each size fills shelves of its
 // own height, so the small ones do not each take a row as tall as a big one.
 TEST_F(GlImageCacheTest, TextsOfTwoSizesFillAPageOnShelvesOfTheirOwnHeight) {
+  images->Clear();  // the renderer's atlas may hold what earlier tests asked for
   UITextImage text;
   ASSERT_TRUE(images->Text("0", 120, true, false, 0, TextWrapAlign::Left, text));
   const GLuint firstPage = GlImageCache::TextureOf(text.body);
