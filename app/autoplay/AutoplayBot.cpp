@@ -83,15 +83,17 @@ const std::vector<std::string>& AutoplayBot::ButtonsFor(const std::string& scree
   return it == table.end() ? common : it->second;
 }
 
-const std::string& AutoplayBot::SignFor(const std::string& screen, const std::string& button) {
-  static const std::map<std::pair<std::string, std::string>, std::string> signs = {
-      {{"TaskUI", "btnGift1"}, "lightGift1"},
-      {{"TaskUI", "btnGift2"}, "lightGift2"},
-      {{"TaskUI", "btnGift3"}, "lightGift3"},
-  };
-  static const std::string none;
-  auto it = signs.find({screen, button});
-  return it == signs.end() ? none : it->second;
+bool AutoplayBot::WorthPressing(engine::Scene& scene, const std::string& screenPath, const std::string& screen,
+                                const std::string& button) {
+  // The day's sign-in gift, once taken (its buttons look spent), would only be refused again.
+  if (screen == "SiginUI" && (button == "btnGetDouble" || button == "btnGetNor"))
+    return UserDBManager::Instance()->siginNum == 0;
+  // A task gift is taken only while it shines: its medals reached, not yet taken.
+  static const std::map<std::string, std::string> giftLights = {
+      {"btnGift1", "lightGift1"}, {"btnGift2", "lightGift2"}, {"btnGift3", "lightGift3"}};
+  if (auto light = giftLights.find(button); screen == "TaskUI" && light != giftLights.end())
+    return BotInput::PointOf(scene, screenPath + light->second).has_value();
+  return true;
 }
 
 const std::vector<AutoplayBot::Chore>& AutoplayBot::Chores() {
@@ -219,10 +221,7 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
     return true;
   }
   if (top == "HeroUpgradeUI" && HandleHeroScreen(scene)) return true;
-  // The day's sign-in gift, once taken, would only be refused again ("Received"): a player
-  // closes the screen.
-  static const std::vector<std::string> closeOnly = {"btnClose"};
-  const auto& buttons = top == "SiginUI" && UserDBManager::Instance()->siginNum > 0 ? closeOnly : ButtonsFor(top);
+  const auto& buttons = ButtonsFor(top);
   engine::Node* screen = ScreenNode(scene, top);
   const std::string path = screen ? screen->name() + "/" : top + "/";
   while (popupTry_ < buttons.size()) {
@@ -230,10 +229,7 @@ bool AutoplayBot::HandlePopup(engine::Scene& scene, float dt) {
     // is still opening) gives way to the next one. One below the fold of a list (a finished
     // task) is scrolled into view first.
     const std::string button = path + buttons[popupTry_];
-    // A task gift is taken only while it shines (its medals reached, not yet taken): pressed
-    // otherwise it would only be refused.
-    const std::string& sign = SignFor(top, buttons[popupTry_]);
-    if (!sign.empty() && !BotInput::PointOf(scene, path + sign)) {
+    if (!WorthPressing(scene, path, top, buttons[popupTry_])) {
       ++popupTry_;
       popupTaps_ = 0;
       continue;

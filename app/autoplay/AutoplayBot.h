@@ -63,9 +63,10 @@ class AutoplayBot {
   // first, with a video where offered). A screen that does not close moves on to the next.
   // Screens the table does not name get the common buttons.
   static const std::vector<std::string>& ButtonsFor(const std::string& screen);
-  // What must be shown on the screen for one of its buttons to be worth pressing; empty if
-  // nothing.
-  static const std::string& SignFor(const std::string& screen, const std::string& button);
+  // False for a button of the screen (its path in the scene ending in "/") that would only be
+  // refused now: a gift already taken or not yet reached.
+  static bool WorthPressing(engine::Scene& scene, const std::string& screenPath, const std::string& screen,
+                            const std::string& button);
 
   // What a player does on the main screen before a battle, besides the board: a button that
   // opens a screen (whose buttons ButtonsFor gives), when `sign` is shown if one is named,
