@@ -90,12 +90,8 @@ FontLibrary::Located FontLibrary::LocateCjkFont() {
     return result;
   }
   const auto first = FirstCandidate::Shared().Asked(std::launch::deferred);  // kept while it is read
-  if (HasChineseGlyphs(first.get())) {
-    result.file = first.get();
-    return result;
-  }
-  for (size_t k = 1; k < CjkPatterns().size(); ++k) {
-    std::string file = RunFcMatch(CjkPatterns()[k]);
+  for (size_t k = 0; k < CjkPatterns().size(); ++k) {
+    std::string file = k == 0 ? first.get() : RunFcMatch(CjkPatterns()[k]);
     if (HasChineseGlyphs(file)) {
       result.file = std::move(file);
       return result;
